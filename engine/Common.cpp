@@ -1,0 +1,16 @@
+#include "Common.h"
+
+#include "FileNames.h"
+#include "Text.h"
+
+std::string LowerFileExt(std::string_view Name)
+{
+    return LowerCase(ExtractFileExt(Name));
+}
+
+std::string WithBankExt(std::string Name)
+{
+    if (LowerFileExt(Name).empty())
+        Name += BankExt;
+    return Name;
+}

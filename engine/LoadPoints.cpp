@@ -1,0 +1,61 @@
+#include "LoadPoints.h"
+
+#include "Errors.h"
+#include "InputFile.h"
+#include "Sf2File_IO_2.h"
+
+TWave ReadPoints(const PointsPlace& Place)
+{
+    const InputFile File{std::string(Place.FileName)};
+    TWave Wave(Place.Count);
+    File.ReadAt(Place.Offset, std::as_writable_bytes(Wave.Points()));
+    return Wave;
+}
+
+std::string CouldNotOpenText(const std::string& FileName)
+{
+    return "Could not open the file \"" + FileName + "\". Any idea why?";
+}
+
+PointsPlace TSf2Riff::PlaceOf(const RSampleData& Sample) const
+{
+    const auto Count = [](int32_t Length) { return static_cast<uint32_t>(std::max(Length, 0)); };
+    if (Sample.Source)
+        return {Sample.Source->FileName, Sample.Source->Offset, Count(Sample.Source->Frames)};
+    return {FileName, SmplOffset + uint64_t{Sample.Start} * PointSize, Count(Sample.Length)};
+}
+
+RSampleData* TSf2Riff::GetSample(int32_t Index, bool Load)
+{
+    const auto Position = static_cast<size_t>(Index);
+    if (Index < 0 || Position >= SampleCount())
+        return nullptr;
+    if (Load)
+        LoadSampleData(Position);
+    return &Samples[Position];
+}
+
+bool TSf2Riff::LoadSampleData(size_t Index)
+{
+    if (Index >= SampleCount())
+        return false;
+    RSampleData& Sample = Samples[Index];
+    if (!Sample.Data.Empty())
+        return true;
+
+    const BusyCursor Busy(*User);
+    if (Sample.Source) {
+        Sample.Data = ReadPoints(PlaceOf(Sample));
+        Sample.Length = Sample.Source->Frames;
+        return true;
+    }
+    try {
+        Sample.Data = ReadPoints(PlaceOf(Sample));
+        return true;
+    } catch (const EFOpenError&) {
+        User->Tell(BoxType::Error, CouldNotOpenText(FileName));
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}

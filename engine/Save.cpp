@@ -1,0 +1,98 @@
+// The save as the user sees it: the questions before it, and what each way out leaves behind.
+#include "Sf2File_IO_2.h"
+
+#include "Common.h"
+#include "Errors.h"
+#include "FileNames.h"
+#include "LoadPoints.h"
+#include "Tables.h"
+#include "Write.h"
+
+namespace {
+
+constexpr const char* TempName = "¤¤¤.Lirna.¤¤¤";
+constexpr const char* NotSaved = "File was NOT saved";
+
+/// The samples as they will be once the file just written bears the name Target.
+std::vector<RSampleData> MovedInto(std::vector<RSampleData> Samples, const std::string& Target,
+                                   const SampleLayout& Layout)
+{
+    const std::string FullName = ExpandFileName(Target);
+    for (size_t I = 0; I < Samples.size(); ++I) {
+        RSampleData& Sample = Samples[I];
+        Sample.Start = Layout.Starts[I];
+        Sample.Source = {.Offset = Layout.SmplOffset + uint64_t{Sample.Start} * PointSize,
+                         .Frames = Sample.Length,
+                         .FileName = FullName};
+    }
+    return Samples;
+}
+
+} // namespace
+
+bool TSf2Riff::SaveToFile(std::string& Name, bool Interactive, TPoint DlgPos, bool AskBackup)
+{
+    Name = WithBankExt(Name.empty() ? FileName : Name);
+
+    std::optional<std::string> Target = Name;
+    std::optional<std::string> BackupName = "";
+    if (Interactive) {
+        Target = User->AskSaveName(
+            {"New SoundFont file", "SF2 files (*.sf2)|*.sf2", std::string(BankExt), Name});
+        if (!Target)
+            User->Tell(BoxType::Information, NotSaved);
+    } else if (AskBackup) {
+        BackupName = AskBackupName(Name, DlgPos);
+    }
+    if (!Target || !BackupName)
+        return false;
+
+    try {
+        PendingFile Out(WorkDir + TempName);
+        const BusyCursor Busy(*User);
+        const SampleLayout Layout = WriteBank(*this, Out);
+        Name = *Target;
+        // Made beforehand: once the old file is gone, nothing may fail any more.
+        std::vector<RSampleData> Saved = MovedInto(Samples, *Target, Layout);
+        Out.Commit(*Target, *BackupName);
+
+        Samples = std::move(Saved);
+        FileName = std::move(*Target);
+        Modified = false;
+        return true;
+    } catch (const EFCreateError&) {
+        throw;
+    } catch (const EFOpenError& Error) {
+        return AbortSave(CouldNotOpenText(Error.FileName));
+    } catch (const EReplaceError&) {
+        return AbortSave("File is locked! Could not save it.");
+    } catch (const TooManyGenerators& Error) {
+        return AbortSave(Error.what());
+    } catch (const std::exception& Error) {
+        return AbortSave(NotSaved + ("\n" + ErrorText(Error)));
+    }
+}
+
+/// The name to keep the old file under: empty for no backup, nothing when the user cancels the
+/// save.
+std::optional<std::string> TSf2Riff::AskBackupName(const std::string& Target, TPoint DlgPos) const
+{
+    if (DontAskBackup || !FileExists(Target))
+        return "";
+    const Answer Choice = User->Ask({BoxType::Confirmation,
+                                     "Create backup of original file?",
+                                     {Answer::Yes, Answer::No, Answer::Cancel, Answer::NoToAll},
+                                     DlgPos});
+    if (Choice == Answer::Cancel)
+        return std::nullopt;
+    DontAskBackup = Choice == Answer::NoToAll;
+    const bool Keep = Choice == Answer::Yes && IsSameFile(Target, FileName);
+    return Keep ? ChangeFileExt(Target, ".bak.sf2") : "";
+}
+
+/// Ends a failed save, whose temporary file has vanished by now, with its one box.
+bool TSf2Riff::AbortSave(const std::string& Message) const
+{
+    User->Tell(BoxType::Error, Message);
+    return false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "FileHandle.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+/// A file being written under a temporary name. It either takes its target's name, whole, or
+/// vanishes: whenever the program is killed or the power fails, the target holds the complete old
+/// file or the complete new one.
+class PendingFile {
+public:
+    /// Clears away what a killed run left under TempName. Throws EFCreateError, also while another
+    /// PendingFile, of this program or of another, holds the name.
+    explicit PendingFile(const std::string& TempName);
+    ~PendingFile();
+
+    /// Appends. Throws EWriteError.
+    void Write(std::span<const std::byte> Bytes);
+
+    /// Flushes the file to disk (EWriteError) and puts it in Target's place (EReplaceError). An
+    /// existing target keeps its permissions, a link to it stays a link, and with a BackupName its
+    /// old contents are kept under that name.
+    void Commit(const std::string& Target, const std::string& BackupName = {});
+
+private:
+    void RemoveLeftover() const;
+    bool HoldsName() const;
+    void Flush(const std::filesystem::path& Model);
+    bool RenameTo(const std::filesystem::path& Target);
+    void CopySafely(const std::filesystem::path& From, const std::filesystem::path& Target,
+                    const std::filesystem::path& Model) const;
+
+    std::filesystem::path Path;
+    std::string FullName; ///< for error texts
+    FileHandle Handle;
+    uint64_t Written = 0;
+    uint64_t SentToDisk = 0;
+    bool Committed = false;
+};

@@ -1,0 +1,25 @@
+# Shared by the project's commands, which set Root to the project's folder first.
+
+BuildPackages=(g++ cmake ninja-build)
+
+# Installs those of the named Debian packages that are missing.
+install_missing() {
+    local Missing=() Package
+    for Package; do
+        [[ $(dpkg-query -W -f '${db:Status-Status}' "$Package" 2>/dev/null) == installed ]] ||
+            Missing+=("$Package")
+    done
+    ((${#Missing[@]} > 0)) || return 0
+
+    echo "Installing ${Missing[*]}"
+    local Apt=(env DEBIAN_FRONTEND=noninteractive apt-get -qq)
+    ((EUID == 0)) || Apt=(sudo "${Apt[@]}")
+    "${Apt[@]}" update
+    "${Apt[@]}" install -y --no-install-recommends "${Missing[@]}"
+}
+
+# build FOLDER TARGET [CMAKE_OPTION...]
+build() {
+    cmake -S "$Root" -B "$Root/$1" -G Ninja --log-level=WARNING "${@:3}" >/dev/null
+    cmake --build "$Root/$1" --target "$2"
+}

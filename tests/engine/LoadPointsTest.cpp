@@ -1,0 +1,50 @@
+#include "BankTest.h"
+#include "Errors.h"
+
+namespace fs = std::filesystem;
+using LoadPointsTest = BankTest;
+
+TEST_F(LoadPointsTest, PointsPastTheEndOfTheFileAreSilence)
+{
+    const BankPtr Bank = Open(BankBuilder().AddSound(0, 0, {"A", 3}));
+    fs::resize_file("bank.sf2", Bank->SmplOffset + 20);
+    std::vector<int16_t> Expected = Tone(3, 10);
+    Expected.resize(64);
+    EXPECT_EQ(PointsOf(Bank->GetSample(0, true)), Expected);
+}
+
+TEST_F(LoadPointsTest, AMissingOwnFileIsReportedForEachLoadThatNeedsIt)
+{
+    const BankPtr Bank = Open(BankBuilder().AddSound(0, 0, {"A"}).AddSound(0, 1, {"B"}));
+    EXPECT_TRUE(Bank->LoadSampleData(0));
+    fs::remove("bank.sf2");
+    EXPECT_TRUE(Bank->LoadSampleData(0));
+    EXPECT_EQ(User.Hourglasses, 1);
+
+    EXPECT_FALSE(Bank->LoadSampleData(1));
+    EXPECT_TRUE(Bank->GetSample(1, true)->Data.Empty());
+    const std::string Box =
+        "Error: Could not open the file \"" + Folder / "bank.sf2" + "\". Any idea why?";
+    EXPECT_THAT(User.TakeBoxes(), ElementsAre(Box, Box));
+}
+
+TEST_F(LoadPointsTest, AMissingSourceFileIsLeftToTheCaller)
+{
+    const BankPtr Bank = Open(BankBuilder().AddSound(0, 0, {"A"}));
+    ASSERT_TRUE(Save(*Bank, "saved.sf2"));
+    fs::remove("saved.sf2");
+    EXPECT_THROW(Bank->LoadSampleData(0), EFOpenError);
+    EXPECT_TRUE(Bank->Samples[0].Data.Empty());
+}
+
+TEST_F(LoadPointsTest, ReachesTheEndOfAFileOfNearly4GiB)
+{
+    BankBuilder Builder;
+    Builder.AddSample({.Name = "Hole", .Seed = 0, .Length = 2'147'000'000});
+    Builder.AddSample({"Last", 9});
+    const BankPtr Bank = Open(Builder);
+    EXPECT_EQ(PointsOf(Bank->GetSample(1, true)), Tone(9, 64));
+
+    const auto Tight = ScopedLimit::Memory(256 << 20);
+    EXPECT_FALSE(Bank->LoadSampleData(0));
+}
