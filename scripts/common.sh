@@ -1,6 +1,8 @@
 # Shared by the project's commands, which set Root to the project's folder first.
 
-BuildPackages=(g++ cmake ninja-build)
+# What it takes to build the program, show it, and run the example.
+RunPackages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-liberation
+    timgm6mb-soundfont fluid-soundfont-gs)
 
 # Installs those of the named Debian packages that are missing.
 install_missing() {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <deque>
-#include <functional>
 
 /// Gives prepared answers and notes what was shown.
 class ScriptedUser : public UserInterface {
@@ -14,14 +13,12 @@ public:
         constexpr std::array Types = {"Plain", "Warning", "Error", "Information", "Confirm"};
         Boxes.push_back(Types.at(static_cast<size_t>(Box.Type)) + (": " + Box.Text));
         LastBox = Box;
-        Meanwhile();
         return Box.Buttons.size() == 1 ? Box.Buttons[0] : Next(Answers, Answer::Cancel);
     }
 
     std::optional<std::string> AskOpenName(const FilePrompt& Prompt) override
     {
         Prompts.push_back(Prompt);
-        Meanwhile();
         return Next(Names, {});
     }
 
@@ -42,9 +39,6 @@ public:
     // When these run out, the user cancels.
     std::deque<Answer> Answers;
     std::deque<std::optional<std::string>> Names;
-
-    /// Runs while a box or a prompt is open.
-    std::function<void()> Meanwhile = [] {};
 
     MessageBox LastBox;
     std::vector<FilePrompt> Prompts;
