@@ -69,10 +69,12 @@ void TVelmarForm::ApplyPatch(const std::string& SourceName, const std::vector<st
             return;
         }
         if (Target) {
-            Log("Source " + Own.Key() + " " + Preset.Name + " inserted at " + Target->Key());
+            LogOneOfMany("Source " + Own.Key() + " " + Preset.Name + " inserted at " +
+                         Target->Key());
             Dest->CopyPreset(*Source, I, Target->Bank, Target->Preset);
         }
     }
+    ShowLog();
 }
 
 TVelmarForm::Placement TVelmarForm::Place(PresetPosition Own)

@@ -15,6 +15,8 @@ namespace {
 /// Long enough for the window to be on the screen before a script's work begins.
 constexpr std::chrono::milliseconds ScriptDelay(500);
 
+constexpr std::chrono::milliseconds FrameTime(20);
+
 std::string Quoted(const std::string& FileName)
 {
     return '"' + FileName + '"';
@@ -86,8 +88,22 @@ void TVelmarForm::RunCommand(const std::function<void()>& Handler)
 void TVelmarForm::Log(const std::string& Line)
 {
     Memo1->appendPlainText(DisplayText(Line));
+    ShowLog();
+}
+
+/// For lines that may come by the thousand, faster than they can be painted or read.
+void TVelmarForm::LogOneOfMany(const std::string& Line)
+{
+    Memo1->appendPlainText(DisplayText(Line));
+    if (NextFrame.hasExpired())
+        ShowLog();
+}
+
+void TVelmarForm::ShowLog()
+{
     Memo1->verticalScrollBar()->triggerAction(QScrollBar::SliderToMaximum);
     QCoreApplication::processEvents();
+    NextFrame.setRemainingTime(FrameTime);
 }
 
 void TVelmarForm::FormShow()

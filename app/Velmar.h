@@ -3,6 +3,7 @@
 #include "FindSlot.h"
 #include "ui_Velmar.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <functional>
 
@@ -21,6 +22,8 @@ private:
     void closeEvent(QCloseEvent* Event) override;
     void RunCommand(const std::function<void()>& Handler);
     void Log(const std::string& Line);
+    void LogOneOfMany(const std::string& Line);
+    void ShowLog();
 
     void FormShow();
     void Timer1Timer();
@@ -52,6 +55,7 @@ private:
     std::unique_ptr<TSf2Riff> Dest;
 
     TOKBottomDlg OKBottomDlg{Dest, this};
+    QDeadlineTimer NextFrame;
     bool InCommand = false;
     bool CloseWanted = false;
 };

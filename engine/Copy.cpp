@@ -11,11 +11,6 @@ namespace {
 /// zones. Copying stops well beyond what could ever be saved.
 constexpr size_t CopiedZoneLimit = 4 * TableLimit;
 
-bool IsNamed(const RInstRec& Entry, const Name20& Name)
-{
-    return std::strncmp(Entry.Name.data(), Name.data(), Name.size()) == 0;
-}
-
 Name20 NameField(std::string_view Name)
 {
     Name20 Field;
@@ -190,10 +185,8 @@ uint16_t TSf2Riff::AddInstrument(std::string Name, bool Unique)
 
     const auto Index = static_cast<uint16_t>(InstCount());
     const auto Terminal = InstRecs.end() - 1;
-    const auto HasTheName = [Field = NameField(Name)](const RInstRec& Entry) {
-        return IsNamed(Entry, Field);
-    };
-    if (Unique && std::any_of(InstRecs.begin(), Terminal, HasTheName))
+    if (Unique &&
+        std::ranges::find(InstRecs.begin(), Terminal, NameField(Name), &RInstRec::Name) != Terminal)
         Name = Numbered(Name, Index);
 
     RInstData Inst{.Index = Index, .Name = Name, .RefCount = 1, .Zones = {RInstGenList()}};
@@ -305,7 +298,7 @@ uint16_t TSf2Riff::FindSameInstrument(const TSf2Riff& Src, const RInstData& Inst
         return ZonesMatch(Src, Theirs, *this, Ours);
     };
     for (const RInstRec& Entry : InstRecs)
-        if (Entry.Inst && IsNamed(Entry, Name) &&
+        if (Entry.Inst && Entry.Name == Name &&
             std::ranges::equal(Inst.Zones, Entry.Inst->Zones, Alike))
             return Entry.Inst->Index;
     return NoIndex;

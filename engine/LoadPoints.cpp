@@ -1,20 +1,24 @@
-#include "LoadPoints.h"
+#include "Sf2File_IO_2.h"
 
 #include "Errors.h"
 #include "InputFile.h"
-#include "Sf2File_IO_2.h"
 
+namespace {
+
+/// Points past the end of the file are silence.
 TWave ReadPoints(const PointsPlace& Place)
 {
     const InputFile File{std::string(Place.FileName)};
     TWave Wave(Place.Count);
-    File.ReadAt(Place.Offset, std::as_writable_bytes(Wave.Points()));
+    File.ReadAt(Place.Offset, std::as_writable_bytes(std::span(Wave)));
     return Wave;
 }
 
-std::string CouldNotOpenText(const std::string& FileName)
+} // namespace
+
+std::string TSf2Riff::CouldNotOpenText(const std::string& Name)
 {
-    return "Could not open the file \"" + FileName + "\". Any idea why?";
+    return "Could not open the file \"" + Name + "\". Any idea why?";
 }
 
 PointsPlace TSf2Riff::PlaceOf(const RSampleData& Sample) const
@@ -40,7 +44,7 @@ bool TSf2Riff::LoadSampleData(size_t Index)
     if (Index >= SampleCount())
         return false;
     RSampleData& Sample = Samples[Index];
-    if (!Sample.Data.Empty())
+    if (!Sample.Data.empty())
         return true;
 
     const BusyCursor Busy(*User);

@@ -2,46 +2,57 @@
 
 void TSf2Riff::RemoveUnused(int32_t& RemovedInstruments, int32_t& RemovedSamples)
 {
-    // Instruments first, since they may be all that uses a sample. After a removal the same index
-    // holds another entry and is looked at again.
+    // Instruments first, since they may be all that uses a sample. From the back, so that those yet
+    // to be looked at keep their numbers.
     RemovedInstruments = 0;
-    for (size_t I = 0; I < InstCount();) {
-        if (IsInstrumentUsed(I)) {
-            ++I;
-            continue;
+    IndexSet Used = UsedInstruments();
+    for (size_t I = InstCount(); I-- > 0;) {
+        if (!Used[I]) {
+            DeleteInstrument(I);
+            ++RemovedInstruments;
         }
-        DeleteInstrument(I);
-        ++RemovedInstruments;
     }
 
     RemovedSamples = 0;
-    for (size_t I = 0; I < SampleCount();) {
-        if (IsSampleUsed(I)) {
-            ++I;
-            continue;
+    Used = UsedSamples();
+    for (size_t I = 0; I < SampleCount(); ++I) {
+        // The last sample fills the gap, and may be unused too.
+        while (I < SampleCount() && !Used[I]) {
+            if (const auto Partner = PartnerOf(I); Partner && Used[*Partner])
+                Samples[I].MakeMono(); // so that it goes alone
+            RemovedSamples += DeleteSample(I);
+            Used = UsedSamples();
         }
-        if (const auto Partner = PartnerOf(I); Partner && IsSampleUsed(*Partner))
-            Samples[I].MakeMono(); // so that it goes alone
-        RemovedSamples += DeleteSample(I);
     }
 }
 
-bool TSf2Riff::IsInstrumentUsed(size_t Index) const
+bool TSf2Riff::IsInstrumentUsed(uint16_t Index) const
 {
-    for (const RPresetData& Preset : Presets)
-        for (const RPresetLayersData& Zone : Preset.Zones)
-            if (Zone.InstIndex == Index)
-                return true;
-    return false;
+    return UsedInstruments()[Index];
 }
 
-bool TSf2Riff::IsSampleUsed(size_t Index) const
+bool TSf2Riff::IsSampleUsed(uint16_t Index) const
 {
+    return UsedSamples()[Index];
+}
+
+TSf2Riff::IndexSet TSf2Riff::UsedInstruments() const
+{
+    IndexSet Used;
+    for (const RPresetData& Preset : Presets)
+        for (const RPresetLayersData& Zone : Preset.Zones)
+            Used[Zone.InstIndex] = true;
+    return Used;
+}
+
+TSf2Riff::IndexSet TSf2Riff::UsedSamples() const
+{
+    IndexSet Used;
     for (const RInstRec& Entry : InstRecs)
         for (const RInstGenList& Zone : ZonesOf(Entry))
-            if (Zone.Gens[Gen::SampleId].Names(Index))
-                return true;
-    return false;
+            if (Zone.Gens[Gen::SampleId].Present)
+                Used[Zone.Gens[Gen::SampleId].Index()] = true;
+    return Used;
 }
 
 void TSf2Riff::DeleteInstrument(size_t Index)

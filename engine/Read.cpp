@@ -149,8 +149,12 @@ std::vector<sfModList> ReadModulators(ChunkStream& In, uint64_t Size)
 std::vector<RInstRec> ReadInstruments(ChunkStream& In, uint64_t Size)
 {
     std::vector<RInstRec> Table;
-    for (const sfInst& Header : In.ReadRecords<sfInst>(Size))
-        Table.push_back({Header.achInstName, Header.wInstBagNdx, nullptr});
+    for (const sfInst& Header : In.ReadRecords<sfInst>(Size)) {
+        RInstRec& Entry = Table.emplace_back();
+        // Some files have litter after a name's zero, and the fields are compared whole.
+        SetName20(Entry.Name, GetName20(Header.achInstName));
+        Entry.BagIndex = Header.wInstBagNdx;
+    }
     return Table;
 }
 

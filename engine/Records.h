@@ -3,7 +3,6 @@
 #pragma once
 
 #include "Sf2Format.h"
-#include "Wave.h"
 
 #include <algorithm>
 #include <memory>
@@ -143,6 +142,9 @@ struct TsampleFile {
     std::string FileName;
     bool Interleaved = false;
 };
+
+/// The points of one sample.
+using TWave = std::vector<int16_t>;
 
 /// Stands in front of the name of a sample that lies in a ROM.
 inline constexpr std::string_view RomPrefix = "!ROM: ";

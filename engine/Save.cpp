@@ -4,7 +4,6 @@
 #include "Common.h"
 #include "Errors.h"
 #include "FileNames.h"
-#include "LoadPoints.h"
 #include "Tables.h"
 #include "Write.h"
 
@@ -13,19 +12,17 @@ namespace {
 constexpr const char* TempName = "¤¤¤.Lirna.¤¤¤";
 constexpr const char* NotSaved = "File was NOT saved";
 
-/// The samples as they will be once the file just written bears the name Target.
-std::vector<RSampleData> MovedInto(std::vector<RSampleData> Samples, const std::string& Target,
-                                   const SampleLayout& Layout)
+/// Where each sample will lie once the file just written bears the name Target.
+std::vector<TsampleFile> PlacesIn(const std::string& Target, const SampleLayout& Layout,
+                                  const std::vector<RSampleData>& Samples)
 {
     const std::string FullName = ExpandFileName(Target);
-    for (size_t I = 0; I < Samples.size(); ++I) {
-        RSampleData& Sample = Samples[I];
-        Sample.Start = Layout.Starts[I];
-        Sample.Source = {.Offset = Layout.SmplOffset + uint64_t{Sample.Start} * PointSize,
-                         .Frames = Sample.Length,
-                         .FileName = FullName};
-    }
-    return Samples;
+    std::vector<TsampleFile> Places;
+    for (size_t I = 0; I < Samples.size(); ++I)
+        Places.push_back({.Offset = Layout.SmplOffset + uint64_t{Layout.Starts[I]} * PointSize,
+                          .Frames = Samples[I].Length,
+                          .FileName = FullName});
+    return Places;
 }
 
 } // namespace
@@ -53,10 +50,13 @@ bool TSf2Riff::SaveToFile(std::string& Name, bool Interactive, TPoint DlgPos, bo
         const SampleLayout Layout = WriteBank(*this, Out);
         Name = *Target;
         // Made beforehand: once the old file is gone, nothing may fail any more.
-        std::vector<RSampleData> Saved = MovedInto(Samples, *Target, Layout);
+        std::vector<TsampleFile> Places = PlacesIn(*Target, Layout, Samples);
         Out.Commit(*Target, *BackupName);
 
-        Samples = std::move(Saved);
+        for (size_t I = 0; I < SampleCount(); ++I) {
+            Samples[I].Start = Layout.Starts[I];
+            Samples[I].Source = std::move(Places[I]);
+        }
         FileName = std::move(*Target);
         Modified = false;
         return true;

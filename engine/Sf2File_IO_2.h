@@ -2,11 +2,14 @@
 //
 //   file -Read-> raw tables -BuildModel-> model -Copy-> -Prune-> -Tables-> -Write-> -Save-> target
 //
-// Sample points stay in their files until the bank is saved (LoadPoints).
+// Sample points stay in their files unless somebody asks for them (LoadPoints). Even a save only
+// passes them from file to file.
 #pragma once
 
 #include "Records.h"
 #include "UserInterface.h"
+
+#include <bitset>
 
 /// What a bank's file turned out to be.
 enum class FileKind : uint8_t {
@@ -102,8 +105,8 @@ public:
     // Removing what nothing uses (Prune.cpp)
 
     void RemoveUnused(int32_t& RemovedInstruments, int32_t& RemovedSamples);
-    bool IsInstrumentUsed(size_t Index) const;
-    bool IsSampleUsed(size_t Index) const;
+    bool IsInstrumentUsed(uint16_t Index) const;
+    bool IsSampleUsed(uint16_t Index) const;
 
     /// Closes the gap, so the other instruments keep their order. Index must be in the table.
     void DeleteInstrument(size_t Index);
@@ -183,6 +186,9 @@ private:
     void PrepareToGrow();
     uint16_t AppendSample(const TSf2Riff& Src, uint16_t Index);
 
+    using IndexSet = std::bitset<UINT16_MAX + 1>;
+    IndexSet UsedInstruments() const;
+    IndexSet UsedSamples() const;
     std::optional<size_t> PartnerOf(size_t Index) const;
     void RemoveOneSample(size_t Index);
     void RenumberSample(size_t OldIndex, size_t NewIndex);
@@ -192,6 +198,8 @@ private:
     {
         return Entry.Inst ? std::span(Entry.Inst->Zones) : std::span<RInstGenList>();
     }
+
+    static std::string CouldNotOpenText(const std::string& Name);
 
     std::optional<std::string> AskBackupName(const std::string& Target, TPoint DlgPos) const;
     bool AbortSave(const std::string& Message) const;

@@ -1,12 +1,8 @@
 #include "Write.h"
 
-#include "LoadPoints.h"
 #include "Tables.h"
 
 namespace {
-
-/// No more samples than this are in memory for a save, however large the bank.
-constexpr size_t SamplesPerGroup = 10;
 
 /// Chunks put together in memory. Only the sample points are too large for that.
 class ChunkBuffer {
@@ -105,24 +101,23 @@ ChunkBuffer FileHead(const ChunkBuffer& Info, uint64_t SmplSize, uint64_t Tables
     return Head;
 }
 
+/// Points that are not in memory go from their file into the new one without being loaded, so a
+/// save needs no more memory for a large bank, or a large sample, than for a small one.
 void WriteSampleData(const TSf2Riff& Bank, PendingFile& Out)
 {
     static constexpr std::array<int16_t, GapPoints> Gap{};
 
-    for (std::span Rest(Bank.Samples); !Rest.empty();) {
-        const std::span Group = Rest.first(std::min(Rest.size(), SamplesPerGroup));
-        Rest = Rest.subspan(Group.size());
-
-        std::vector<TWave> Waves;
-        for (const RSampleData& Sample : Group) {
-            const PointsPlace Place = Bank.PlaceOf(Sample);
-            const bool MustLoad = Sample.Data.Empty() && Place.Count > 0;
-            Waves.push_back(MustLoad ? ReadPoints(Place) : Sample.Data);
+    std::optional<InputFile> Source; // kept open, since neighbouring samples mostly share a file
+    for (const RSampleData& Sample : Bank.Samples) {
+        const auto [FileName, Offset, Count] = Bank.PlaceOf(Sample);
+        if (!Sample.Data.empty()) {
+            Out.Write(std::as_bytes(std::span(Sample.Data)));
+        } else if (Count > 0) {
+            if (!Source || Source->FileName() != FileName)
+                Source.emplace(std::string(FileName));
+            Out.WriteFrom(*Source, Offset, uint64_t{Count} * PointSize);
         }
-        for (const TWave& Wave : Waves) {
-            Out.Write(std::as_bytes(Wave.Points()));
-            Out.Write(std::as_bytes(std::span(Gap)));
-        }
+        Out.Write(std::as_bytes(std::span(Gap)));
     }
 }
 

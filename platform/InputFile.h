@@ -12,6 +12,7 @@ public:
     /// Throws EFOpenError.
     explicit InputFile(std::string FileName);
 
+    const std::string& FileName() const { return Name; }
     uint64_t Size() const { return Length; }
 
     /// Fills Buffer from Offset on and gives the number of bytes read, which falls short only at

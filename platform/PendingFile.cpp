@@ -4,8 +4,8 @@
 
 #include "Errors.h"
 #include "FileNames.h"
-#include "InputFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -15,16 +15,17 @@
 #include <sys/xattr.h>
 #include <tuple>
 #include <unistd.h>
-#include <vector>
+#include <utility>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t CopyBlockSize = 1 << 20;
+/// The system takes whole, aligned blocks much faster than pieces of odd sizes.
+constexpr size_t BlockSize = 1 << 20;
 
-/// The disk is set to work after this many bytes, so that little is left for the final flush.
-constexpr uint64_t WriteBehindStep = 2 << 20;
+/// The disk is set to work this often, so that less is left for the final flush.
+constexpr size_t BlocksPerWriteBack = 8;
 
 /// False when somebody else holds the lock. A volume that knows no locks is no reason not to save.
 bool TryLock(const FileHandle& File)
@@ -85,7 +86,7 @@ fs::path FileBehind(const std::string& Name)
 } // namespace
 
 PendingFile::PendingFile(const std::string& TempName)
-    : Path(NativePath(TempName)), FullName(ExpandFileName(TempName))
+    : Path(NativePath(TempName)), FullName(ExpandFileName(TempName)), Block(BlockSize)
 {
     // A limit on file sizes is to fail the write, like a full disk, and not to end the program.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -123,22 +124,44 @@ bool PendingFile::HoldsName() const
 void PendingFile::Write(std::span<const std::byte> Bytes)
 {
     while (!Bytes.empty()) {
-        const ssize_t Count =
-            write(Handle.Get(), Bytes.data(), std::min<size_t>(Bytes.size(), WriteBehindStep));
-        if (Count < 0 && errno == EINTR)
-            continue;
-        if (Count <= 0)
-            throw EWriteError(FullName, Count < 0 ? errno : ENOSPC);
-        Bytes = Bytes.subspan(static_cast<size_t>(Count));
-        Written += static_cast<uint64_t>(Count);
-
-        if (Written - SentToDisk >= WriteBehindStep) {
-            // Only a hint: what goes wrong here, the flush reports.
-            sync_file_range(Handle.Get(), static_cast<off_t>(SentToDisk), WriteBehindStep,
-                            SYNC_FILE_RANGE_WRITE);
-            SentToDisk += WriteBehindStep;
-        }
+        const std::span Room = Claim(Bytes.size());
+        std::ranges::copy(Bytes.first(Room.size()), Room.begin());
+        Bytes = Bytes.subspan(Room.size());
     }
+}
+
+void PendingFile::WriteFrom(const InputFile& Source, uint64_t Offset, uint64_t Size)
+{
+    for (uint64_t Done = 0; Done < Size;) {
+        const std::span Room = Claim(Size - Done);
+        std::ranges::fill(Room.subspan(Source.ReadAt(Offset + Done, Room)), std::byte{0});
+        Done += Room.size();
+    }
+}
+
+/// Room for the caller to fill: the next Wanted bytes of the file, or as many as the block holds.
+std::span<std::byte> PendingFile::Claim(uint64_t Wanted)
+{
+    if (Filled == BlockSize)
+        WriteBlock();
+    const auto Room =
+        std::span(Block).subspan(Filled, std::min<uint64_t>(Wanted, BlockSize - Filled));
+    Filled += Room.size();
+    return Room;
+}
+
+void PendingFile::WriteBlock()
+{
+    for (auto Rest = std::span(Block).first(std::exchange(Filled, 0)); !Rest.empty();) {
+        const ssize_t Count = write(Handle.Get(), Rest.data(), Rest.size());
+        if (Count > 0)
+            Rest = Rest.subspan(static_cast<size_t>(Count));
+        else if (Count == 0 || errno != EINTR)
+            throw EWriteError(FullName, Count == 0 ? ENOSPC : errno);
+    }
+    // Only a hint: what goes wrong with it, the flush reports.
+    if (++BlocksWritten % BlocksPerWriteBack == 0)
+        sync_file_range(Handle.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void PendingFile::Commit(const std::string& Target, const std::string& BackupName)
@@ -154,6 +177,7 @@ void PendingFile::Commit(const std::string& Target, const std::string& BackupNam
 /// Puts the data on disk, under the permissions of the file Model.
 void PendingFile::Flush(const fs::path& Model)
 {
+    WriteBlock();
     CopyPermissions(Model, Handle);
     if (fsync(Handle.Get()) != 0)
         throw EWriteError(FullName, errno);
@@ -185,9 +209,7 @@ void PendingFile::CopySafely(const fs::path& From, const fs::path& Target,
     try {
         const InputFile Original(From);
         PendingFile Copy(Beside);
-        std::vector<std::byte> Block(CopyBlockSize);
-        while (const size_t Count = Original.ReadAt(Copy.Written, Block))
-            Copy.Write(std::span(Block).first(Count));
+        Copy.WriteFrom(Original, 0, Original.Size());
         Copy.Flush(Model);
         if (!Copy.RenameTo(Target))
             throw EReplaceError(Target, EXDEV);

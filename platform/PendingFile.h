@@ -1,11 +1,12 @@
 #pragma once
 
-#include "FileHandle.h"
+#include "InputFile.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 /// A file being written under a temporary name. It either takes its target's name, whole, or
 /// vanishes: whenever the program is killed or the power fails, the target holds the complete old
@@ -20,6 +21,9 @@ public:
     /// Appends. Throws EWriteError.
     void Write(std::span<const std::byte> Bytes);
 
+    /// Appends Size bytes of Source, with zeros for those past its end. Throws EReadError too.
+    void WriteFrom(const InputFile& Source, uint64_t Offset, uint64_t Size);
+
     /// Flushes the file to disk (EWriteError) and puts it in Target's place (EReplaceError). An
     /// existing target keeps its permissions, a link to it stays a link, and with a BackupName its
     /// old contents are kept under that name.
@@ -28,6 +32,8 @@ public:
 private:
     void RemoveLeftover() const;
     bool HoldsName() const;
+    std::span<std::byte> Claim(uint64_t Wanted);
+    void WriteBlock();
     void Flush(const std::filesystem::path& Model);
     bool RenameTo(const std::filesystem::path& Target);
     void CopySafely(const std::filesystem::path& From, const std::filesystem::path& Target,
@@ -35,8 +41,9 @@ private:
 
     std::filesystem::path Path;
     std::string FullName; ///< for error texts
+    std::vector<std::byte> Block;
+    size_t Filled = 0; ///< bytes of Block
+    size_t BlocksWritten = 0;
     FileHandle Handle;
-    uint64_t Written = 0;
-    uint64_t SentToDisk = 0;
     bool Committed = false;
 };

@@ -3,6 +3,8 @@
 # What it takes to build the program, show it, and run the example.
 RunPackages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-liberation
     timgm6mb-soundfont fluid-soundfont-gs)
+TestPackages=("${RunPackages[@]}" clang-format libgtest-dev libgmock-dev libfluidsynth-dev
+    fluid-soundfont-gm xvfb xauth)
 
 # Installs those of the named Debian packages that are missing.
 install_missing() {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 
 namespace {
@@ -91,7 +92,10 @@ private:
         Label->setText(DisplayText(Text));
         if (Label->sizeHint().width() > TextWidthLimit) {
             Label->setWordWrap(true);
-            Label->setMinimumWidth(std::max(TextWidthLimit, Label->minimumSizeHint().width()));
+            // A label breaks only between words, so a very long name gets zero-width spaces.
+            if (Label->minimumSizeHint().width() > TextWidthLimit)
+                Label->setText(Label->text().replace(QRegularExpression("(\\S{40})"), "\\1\u200B"));
+            Label->setMinimumWidth(TextWidthLimit);
         }
         return Label;
     }

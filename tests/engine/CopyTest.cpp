@@ -22,7 +22,7 @@ protected:
     static std::vector<int16_t> Sound(TSf2Riff& Bank, size_t Preset)
     {
         const PInstData Inst = Bank.GetInstData(Bank.Presets.at(Preset).Zones.at(1).InstIndex);
-        return PointsOf(Bank.GetSample(Inst->Zones.at(1).Gens[Gen::SampleId].Index(), true));
+        return Bank.GetSample(Inst->Zones.at(1).Gens[Gen::SampleId].Index(), true)->Data;
     }
 
     BankBuilder Source;
@@ -56,7 +56,7 @@ TEST_F(CopyTest, APresetArrivesWholeAndOutlivesItsSource)
     EXPECT_THAT(Second, testing::FieldsAre(1, "Strings1", 1, true, testing::_));
     EXPECT_THAT(GensOf(Second.Zones), ElementsAre(GenMap{{17, 9}}, GenMap{{53, 0}}));
     EXPECT_EQ(SampleList(*Dest), "Bow");
-    EXPECT_TRUE(Dest->Samples[0].Data.Empty());
+    EXPECT_TRUE(Dest->Samples[0].Data.empty());
 
     BankChunks File = Saved(*Dest);
     EXPECT_THAT(File.Table<sfModList>("pmod"), ElementsAre(PresetMod, testing::_));
@@ -87,9 +87,11 @@ TEST_F(CopyTest, ATakenInstrumentNameGetsTheNewNumberInHexadecimal)
         {5, "ABCDEFGHIJKLMNOPQRSTUV", "ABCDEFGHIJKLMNOPQRS5"},
     };
     for (const auto& Case : Cases) {
-        Dest = NewBank();
+        BankBuilder Own;
         for (const char* Name : {"Piano", "PianoB", "ABCDEFGHIJKLMNOPQRST"})
-            Dest->AddInstrument(Name, false);
+            Own.AddInstrument(Name, {});
+        Own.Inst[0].achInstName.back() = 'x'; // litter after the zero
+        Dest = Open(Own);
         while (Dest->InstCount() < Case.Count)
             Dest->AddInstrument("Other", false);
         EXPECT_EQ(Dest->AddInstrument(Case.Name, true), Case.Count);

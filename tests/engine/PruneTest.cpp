@@ -41,6 +41,8 @@ TEST_F(PruneTest, InstrumentsCloseRanksAndTakeTheirSamplesWithThem)
     Builder.AddInstrument("Y", {});
     const BankPtr Bank = Open(Builder.AddSound(0, 1, {"B"}).AddSound(0, 2, {"C"}));
 
+    EXPECT_TRUE(Bank->IsInstrumentUsed(3) && Bank->IsSampleUsed(1));
+    EXPECT_FALSE(Bank->IsInstrumentUsed(1) || Bank->IsSampleUsed(4));
     EXPECT_EQ(Prune(*Bank), std::pair(2, 1));
     EXPECT_TRUE(Bank->Modified);
     EXPECT_EQ(SampleList(*Bank), "A C B");

@@ -40,10 +40,10 @@ TEST_F(QueryTest, FindPresetTakesReferencesAndLoadsSamplesOnlyWhenAsked)
     EXPECT_EQ(Bank->GetInstData(1)->RefCount, 2);
     Bank->FindPreset(0, 1, false, true, P, false);
     EXPECT_EQ(Bank->GetInstData(1)->RefCount, 3);
-    EXPECT_TRUE(Bank->Samples[1].Data.Empty());
+    EXPECT_TRUE(Bank->Samples[1].Data.empty());
     Bank->FindPreset(0, 1, true, false, P, false);
-    EXPECT_EQ(PointsOf(&Bank->Samples[1]), Tone(2, 64));
-    EXPECT_TRUE(Bank->Samples[0].Data.Empty());
+    EXPECT_EQ(Bank->Samples[1].Data, Tone(2, 64));
+    EXPECT_TRUE(Bank->Samples[0].Data.empty());
     EXPECT_FALSE(Bank->Modified);
 }
 

@@ -32,7 +32,7 @@ protected:
         EXPECT_EQ(Bank->FileName, BankName);
         EXPECT_EQ(Bank->PlaceOf(Bank->Samples[1]).Offset, Offset);
         EXPECT_EQ(Bank->Samples[1].Start, Start);
-        EXPECT_TRUE(Bank->Samples[0].Data.Empty());
+        EXPECT_TRUE(Bank->Samples[0].Data.empty());
     }
 
     bool SaveWithBackup(std::string Name, Answer Choice)
@@ -114,13 +114,6 @@ TEST_F(SaveTest, AFullDiskIsReported)
     const auto Full = ScopedLimit::DiskSpace(500);
     ExpectFailure("Error: File was NOT saved\nCannot write file \"" + Folder / SaveTempName +
                   "\". File too large");
-}
-
-TEST_F(SaveTest, LackOfMemoryIsReported)
-{
-    Bank->Samples[1].Length = 1'000'000'000;
-    const auto Tight = ScopedLimit::Memory(256 << 20);
-    ExpectFailure("Error: File was NOT saved\nOut of memory");
 }
 
 TEST_F(SaveTest, ARefusedTableChangesNothing)

@@ -170,21 +170,23 @@ TEST_F(WriteTest, KeepsOnlyThePointsThatWereLoadedBefore)
     for (uint32_t I = 0; I < 25; ++I)
         Builder.AddSample({"S", I + 1, 20 + I});
     const BankPtr Bank = Open(Builder);
-    Bank->GetSample(12, true)->Data.Points()[0] = 1234;
+    Bank->GetSample(12, true)->Data[0] = 1234;
     BankChunks File = Saved(*Bank);
     for (uint32_t I = 0; I < 25; ++I) {
-        EXPECT_EQ(Bank->Samples[I].Data.Empty(), I != 12);
-        EXPECT_EQ(File.Points(I), I == 12 ? PointsOf(&Bank->Samples[I]) : Tone(I + 1, 20 + I));
+        EXPECT_EQ(Bank->Samples[I].Data.empty(), I != 12);
+        EXPECT_EQ(File.Points(I), I == 12 ? Bank->Samples[I].Data : Tone(I + 1, 20 + I));
     }
 }
 
-TEST_F(WriteTest, SavesABankThatDoesNotFitInMemory)
+TEST_F(WriteTest, PointsThatTheFileLacksAreWrittenAsSilence)
 {
-    for (int I = 0; I < 40; ++I)
-        Builder.AddSample({.Name = "4 MiB", .Seed = 0, .Length = 2 << 20});
+    // Long enough to be written in several blocks, so that stale bytes would show.
+    Builder.AddSample({"Long", 3, 2'000'000});
     const BankPtr Bank = Open(Builder);
-    const auto Tight = ScopedLimit::Memory(76 << 20);
-    EXPECT_EQ(Refusal(*Bank), "");
+    std::filesystem::resize_file("bank.sf2", Bank->SmplOffset + 2'400'000);
+    TWave Expected = Tone(3, 1'200'000);
+    Expected.resize(2'000'000);
+    EXPECT_TRUE(Saved(*Bank).Points(0) == Expected);
 }
 
 TEST_F(WriteTest, RefusesTablesThatCannotBeIndexed)

@@ -57,18 +57,19 @@ TEST_F(PendingFileTest, ReplacesTheTargetAndKeepsItsPermissionsOnAnyVolume)
     }
 }
 
-TEST_F(PendingFileTest, AFullVolumeAtTheTargetLeavesTheOldFile)
+TEST_F(PendingFileTest, AFileOnAnotherVolumeIsNeverWrittenInPlace)
 {
     const TempFolder Far(OtherVolume);
     WriteFile(Far / "target", "old");
-    PendingFile File("temp");
-    Write(File, std::string(2000, 'x'));
+    fs::permissions(Far / "target", fs::perms::all);
+    fs::permissions(Far.Path, fs::perms(0555));
     {
-        const auto Full = ScopedLimit::DiskSpace(1000);
-        EXPECT_THROW(File.Commit(Far / "target"), EReplaceError);
+        const OrdinaryUser NotRoot;
+        EXPECT_THROW(Replace(Far / "target", "new"), EReplaceError);
     }
+    fs::permissions(Far.Path, fs::perms::all);
     EXPECT_EQ(ReadFile(Far / "target"), "old");
-    EXPECT_THAT(FilesIn(Far.Path), ElementsAre("target"));
+    EXPECT_THAT(FilesIn(), IsEmpty());
 }
 
 TEST_F(PendingFileTest, ASecondWriterLeavesTheFirstAlone)

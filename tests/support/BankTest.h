@@ -37,11 +37,6 @@ std::vector<GenMap> GensOf(const std::vector<Zone>& Zones)
     return All;
 }
 
-inline std::vector<int16_t> PointsOf(const RSampleData* Sample)
-{
-    return {Sample->Data.Points().begin(), Sample->Data.Points().end()};
-}
-
 /// The samples' names in order; a link shows as ">" and the partner's name.
 inline std::string SampleList(const TSf2Riff& Bank)
 {

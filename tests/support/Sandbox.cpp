@@ -6,13 +6,6 @@
 
 namespace fs = std::filesystem;
 
-/// Under AddressSanitizer too, running out of memory is an error to handle and not a crash, and
-/// little freed memory is held back, so that ScopedLimit::Memory means the same.
-extern "C" const char* __asan_default_options()
-{
-    return "allocator_may_return_null=1:quarantine_size_mb=16";
-}
-
 namespace {
 
 constexpr uid_t Nobody = 65534;
