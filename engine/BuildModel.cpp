@@ -64,6 +64,10 @@ template <class Header>
 bool ClaimsTooMuch(const std::vector<Header>& Headers, uint16_t Header::*BagIndex,
                    const ZoneTables& Tables)
 {
+    // Records that no index can reach are no excuse.
+    const auto Allowance = [](const auto& Table) {
+        return OverlapLimit * std::min(Table.size(), TableLimit);
+    };
     size_t Bags = 0;
     size_t Gens = 0;
     size_t Mods = 0;
@@ -73,8 +77,8 @@ bool ClaimsTooMuch(const std::vector<Header>& Headers, uint16_t Header::*BagInde
             Gens += Claim.Gens.size();
             Mods += Claim.Mods.size();
         }
-        if (Bags > OverlapLimit * Tables.Bags.size() || Gens > OverlapLimit * Tables.Gens.size() ||
-            Mods > OverlapLimit * Tables.Mods.size())
+        if (Bags > Allowance(Tables.Bags) || Gens > Allowance(Tables.Gens) ||
+            Mods > Allowance(Tables.Mods))
             return true;
     }
     return false;
@@ -189,8 +193,8 @@ bool TSf2Riff::TablesAreUsable() const
 void TSf2Riff::BuildModel()
 {
     BuildSampleTable();
-    for (uint16_t I = 0; I < InstCount(); ++I)
-        GetInstrument(I, false);
+    for (size_t I = 0; I < InstCount(); ++I)
+        GetInstrument(static_cast<uint16_t>(I), false);
     for (size_t I = 0; I < WithoutTerminal(PhdrRecs).size(); ++I)
         Presets.push_back(BuildPreset(I));
     Release(PhdrRecs, PbagRecs, PmodRecs, PgenRecs, IbagRecs, ImodRecs, IgenRecs);

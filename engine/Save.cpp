@@ -12,6 +12,19 @@ namespace {
 constexpr const char* TempName = "¤¤¤.Lirna.¤¤¤";
 constexpr const char* NotSaved = "File was NOT saved";
 
+FilePrompt SavePrompt(const std::string& Proposed)
+{
+    return {"New SoundFont file", "SF2 files (*.sf2)|*.sf2", std::string(BankExt), Proposed};
+}
+
+MessageBox BackupQuestion(TPoint Position)
+{
+    return {BoxType::Confirmation,
+            "Create backup of original file?",
+            {Answer::Yes, Answer::No, Answer::Cancel, Answer::NoToAll},
+            Position};
+}
+
 /// Where each sample will lie once the file just written bears the name Target.
 std::vector<TsampleFile> PlacesIn(const std::string& Target, const SampleLayout& Layout,
                                   const std::vector<RSampleData>& Samples)
@@ -31,33 +44,38 @@ bool TSf2Riff::SaveToFile(std::string& Name, bool Interactive, TPoint DlgPos, bo
 {
     Name = WithBankExt(Name.empty() ? FileName : Name);
 
-    std::optional<std::string> Target = Name;
-    std::optional<std::string> BackupName = "";
+    std::string Target = Name;
+    std::string BackupName;
     if (Interactive) {
-        Target = User->AskSaveName(
-            {"New SoundFont file", "SF2 files (*.sf2)|*.sf2", std::string(BankExt), Name});
-        if (!Target)
+        const std::optional<std::string> Chosen = User->AskSaveName(SavePrompt(Name));
+        if (!Chosen) {
             User->Tell(BoxType::Information, NotSaved);
-    } else if (AskBackup) {
-        BackupName = AskBackupName(Name, DlgPos);
+            return false;
+        }
+        Target = *Chosen;
+    } else if (AskBackup && !DontAskBackup && FileExists(Target)) {
+        const Answer Choice = User->Ask(BackupQuestion(DlgPos));
+        if (Choice == Answer::Cancel)
+            return false;
+        DontAskBackup = Choice == Answer::NoToAll;
+        if (Choice == Answer::Yes && IsSameFile(Target, FileName))
+            BackupName = ChangeFileExt(Target, ".bak.sf2");
     }
-    if (!Target || !BackupName)
-        return false;
 
     try {
         PendingFile Out(WorkDir + TempName);
         const BusyCursor Busy(*User);
         const SampleLayout Layout = WriteBank(*this, Out);
-        Name = *Target;
+        Name = Target;
         // Made beforehand: once the old file is gone, nothing may fail any more.
-        std::vector<TsampleFile> Places = PlacesIn(*Target, Layout, Samples);
-        Out.Commit(*Target, *BackupName);
+        std::vector<TsampleFile> Places = PlacesIn(Target, Layout, Samples);
+        Out.Commit(Target, BackupName);
 
         for (size_t I = 0; I < SampleCount(); ++I) {
             Samples[I].Start = Layout.Starts[I];
             Samples[I].Source = std::move(Places[I]);
         }
-        FileName = std::move(*Target);
+        FileName = std::move(Target);
         Modified = false;
         return true;
     } catch (const EFCreateError&) {
@@ -71,23 +89,6 @@ bool TSf2Riff::SaveToFile(std::string& Name, bool Interactive, TPoint DlgPos, bo
     } catch (const std::exception& Error) {
         return AbortSave(NotSaved + ("\n" + ErrorText(Error)));
     }
-}
-
-/// The name to keep the old file under: empty for no backup, nothing when the user cancels the
-/// save.
-std::optional<std::string> TSf2Riff::AskBackupName(const std::string& Target, TPoint DlgPos) const
-{
-    if (DontAskBackup || !FileExists(Target))
-        return "";
-    const Answer Choice = User->Ask({BoxType::Confirmation,
-                                     "Create backup of original file?",
-                                     {Answer::Yes, Answer::No, Answer::Cancel, Answer::NoToAll},
-                                     DlgPos});
-    if (Choice == Answer::Cancel)
-        return std::nullopt;
-    DontAskBackup = Choice == Answer::NoToAll;
-    const bool Keep = Choice == Answer::Yes && IsSameFile(Target, FileName);
-    return Keep ? ChangeFileExt(Target, ".bak.sf2") : "";
 }
 
 /// Ends a failed save, whose temporary file has vanished by now, with its one box.

@@ -120,8 +120,8 @@ public:
     /// The sample's record, or null. Valid until a sample is added or removed.
     RSampleData* GetSample(int32_t Index, bool Load);
 
-    /// Brings a sample's points into its Data. A failure gives false for a sample of the bank's own
-    /// file, and is thrown for one that has a Source.
+    /// Brings a sample's points into its Data. For a sample of the bank's own file, a file that
+    /// cannot be opened or a lack of memory gives false. Any other failure is thrown.
     bool LoadSampleData(size_t Index);
 
     PointsPlace PlaceOf(const RSampleData& Sample) const;
@@ -201,7 +201,6 @@ private:
 
     static std::string CouldNotOpenText(const std::string& Name);
 
-    std::optional<std::string> AskBackupName(const std::string& Target, TPoint DlgPos) const;
     bool AbortSave(const std::string& Message) const;
 
     UserInterface* User;

@@ -8,8 +8,16 @@ fs::path NativePath(std::string_view Name)
 {
     if (Name.starts_with('?') || Name.find('\0') != std::string_view::npos)
         return {};
-    std::string Path(Name);
-    std::ranges::replace(Path, '\\', '/');
+    std::string Path;
+    while (!Name.empty()) {
+        std::string Step(Name.substr(0, Name.find('/', 1)));
+        Name.remove_prefix(Step.size());
+        // A file or folder that really has a backslash in its name can still be reached.
+        std::error_code Ignored;
+        if (Step.find('\\') != std::string::npos && !fs::exists(Path + Step, Ignored))
+            std::ranges::replace(Step, '\\', '/');
+        Path += Step;
+    }
     return Path;
 }
 

@@ -15,7 +15,6 @@
 #include <sys/xattr.h>
 #include <tuple>
 #include <unistd.h>
-#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -86,7 +85,7 @@ fs::path FileBehind(const std::string& Name)
 } // namespace
 
 PendingFile::PendingFile(const std::string& TempName)
-    : Path(NativePath(TempName)), FullName(ExpandFileName(TempName)), Block(BlockSize)
+    : Path(NativePath(TempName)), FullName(ExpandFileName(TempName))
 {
     // A limit on file sizes is to fail the write, like a full disk, and not to end the program.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -108,7 +107,11 @@ PendingFile::~PendingFile()
 
 void PendingFile::RemoveLeftover() const
 {
-    const FileHandle Old(open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    // A network volume locks only files open for writing, but a leftover may be read-only.
+    constexpr int Carefully = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    FileHandle Old(open(Path.c_str(), O_WRONLY | Carefully));
+    if (!Old)
+        Old = FileHandle(open(Path.c_str(), O_RDONLY | Carefully));
     const bool IsLink = !Old && errno == ELOOP;
     if (Old && !TryLock(Old))
         throw EFCreateError(FullName, EBUSY);
@@ -134,31 +137,32 @@ void PendingFile::WriteFrom(const InputFile& Source, uint64_t Offset, uint64_t S
 {
     for (uint64_t Done = 0; Done < Size;) {
         const std::span Room = Claim(Size - Done);
-        std::ranges::fill(Room.subspan(Source.ReadAt(Offset + Done, Room)), std::byte{0});
+        Source.ReadAt(Offset + Done, Room);
         Done += Room.size();
     }
 }
 
-/// Room for the caller to fill: the next Wanted bytes of the file, or as many as the block holds.
+/// Zeros for the caller to overwrite: the next Wanted bytes of the file, or as many as still fit in
+/// the block.
 std::span<std::byte> PendingFile::Claim(uint64_t Wanted)
 {
-    if (Filled == BlockSize)
+    if (Block.size() == BlockSize)
         WriteBlock();
-    const auto Room =
-        std::span(Block).subspan(Filled, std::min<uint64_t>(Wanted, BlockSize - Filled));
-    Filled += Room.size();
-    return Room;
+    const size_t Filled = Block.size();
+    Block.resize(std::min<uint64_t>(Filled + Wanted, BlockSize));
+    return std::span(Block).subspan(Filled);
 }
 
 void PendingFile::WriteBlock()
 {
-    for (auto Rest = std::span(Block).first(std::exchange(Filled, 0)); !Rest.empty();) {
+    for (std::span Rest(Block); !Rest.empty();) {
         const ssize_t Count = write(Handle.Get(), Rest.data(), Rest.size());
         if (Count > 0)
             Rest = Rest.subspan(static_cast<size_t>(Count));
         else if (Count == 0 || errno != EINTR)
             throw EWriteError(FullName, Count == 0 ? ENOSPC : errno);
     }
+    Block.clear();
     // Only a hint: what goes wrong with it, the flush reports.
     if (++BlocksWritten % BlocksPerWriteBack == 0)
         sync_file_range(Handle.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
@@ -202,7 +206,7 @@ bool PendingFile::RenameTo(const fs::path& Target)
 void PendingFile::CopySafely(const fs::path& From, const fs::path& Target,
                              const fs::path& Model) const
 {
-    // One name for each target: saves of other targets are not in the way, and the next save of
+    // One name for each target: saves of other targets are not in the way, and the next copy to
     // this one clears away what a killed run left.
     fs::path Beside = Target.parent_path() / Path.filename();
     Beside += std::to_string(fs::hash_value(Target.filename()));

@@ -40,9 +40,8 @@ private:
                     const std::filesystem::path& Model) const;
 
     std::filesystem::path Path;
-    std::string FullName; ///< for error texts
-    std::vector<std::byte> Block;
-    size_t Filled = 0; ///< bytes of Block
+    std::string FullName;         ///< for error texts
+    std::vector<std::byte> Block; ///< what is yet to be written
     size_t BlocksWritten = 0;
     FileHandle Handle;
     bool Committed = false;

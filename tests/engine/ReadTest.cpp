@@ -122,7 +122,7 @@ TEST_F(ReadTest, RefusesRangesThatClaimFarMoreThanTheFileHolds)
         for (size_t I = 0; I < Table.size(); ++I)
             Table[I].*Index = I % 2 ? 59999 : 0;
     };
-    std::array<BankBuilder, 4> Cases;
+    std::array<BankBuilder, 5> Cases;
     ZigZag(Cases[0].Phdr, &sfPresetHeader::wPresetBagNdx);
     Cases[0].Pbag.resize(60000);
     ZigZag(Cases[1].Inst, &sfInst::wInstBagNdx);
@@ -133,6 +133,9 @@ TEST_F(ReadTest, RefusesRangesThatClaimFarMoreThanTheFileHolds)
     Cases[3].Inst.emplace_back().wInstBagNdx = 59999;
     ZigZag(Cases[3].Ibag, &sfBag::wGenNdx);
     Cases[3].Igen.resize(60000);
+    Cases[4] = Cases[0];
+    Cases[4].Phdr.resize(40);
+    Cases[4].Pbag.resize(1'000'000); // mostly out of every index's reach
     for (const BankBuilder& Case : Cases)
         ExpectRefused(Open(Case), Folder / "bank.sf2");
 }

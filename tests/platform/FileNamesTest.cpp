@@ -35,6 +35,13 @@ TEST(FileNames, FoldersAndQuestionMarksNameNoFile)
     EXPECT_FALSE(FileExists(std::string("banks/a\0b", 9)));
 }
 
+TEST(FileNames, ABackslashThatIsPartOfARealNameStays)
+{
+    const Sandbox Folder;
+    fs::create_directories("a\\b/c");
+    EXPECT_EQ(NativePath(Folder / "a\\b/c\\new.sf2"), Folder / "a\\b/c/new.sf2");
+}
+
 TEST(FileNames, TheFullPathLeadsToTheSameFile)
 {
     const Sandbox Folder;
