@@ -21,8 +21,7 @@ std::string FileNameIn(const std::string& Text)
 {
     // A script in Windows-1252 spells an accented name with other bytes than the file system does.
     const std::string Name = Unquoted(Text);
-    const std::string Converted = ToUtf8(Name);
-    return !FileExists(WithBankExt(Name)) && FileExists(WithBankExt(Converted)) ? Converted : Name;
+    return FileExists(WithBankExt(Name)) ? Name : ToUtf8(Name);
 }
 
 bool IsSet(const std::string& Flag)

@@ -17,6 +17,9 @@ constexpr std::chrono::milliseconds ScriptDelay(500);
 
 constexpr std::chrono::milliseconds FrameTime(20);
 
+/// Ends the running command, because the user has closed the window.
+struct WindowClosed {};
+
 std::string Quoted(const std::string& FileName)
 {
     return '"' + FileName + '"';
@@ -62,6 +65,7 @@ void TVelmarForm::showEvent(QShowEvent* Event)
 
 void TVelmarForm::closeEvent(QCloseEvent* Event)
 {
+    // The window stays until the running command has let go of its banks.
     if (InCommand) {
         CloseWanted = true;
         Event->ignore();
@@ -77,11 +81,13 @@ void TVelmarForm::RunCommand(const std::function<void()>& Handler)
         return;
     try {
         Handler();
+    } catch (const WindowClosed&) {
+        // Closed below.
     } catch (const std::exception& Error) {
         User.Tell(BoxType::Error, ErrorText(Error));
     }
     InCommand = false;
-    if (CloseWanted)
+    if (std::exchange(CloseWanted, false))
         close();
 }
 
@@ -104,6 +110,8 @@ void TVelmarForm::ShowLog()
     Memo1->verticalScrollBar()->triggerAction(QScrollBar::SliderToMaximum);
     QCoreApplication::processEvents();
     NextFrame.setRemainingTime(FrameTime);
+    if (CloseWanted)
+        throw WindowClosed();
 }
 
 void TVelmarForm::FormShow()

@@ -6,7 +6,7 @@ class QWidget;
 /// settings file. Call it before the first window is made.
 void SetUpApplication();
 
-/// Fixes a window at its present size, with nothing but a close button in its title bar.
+/// Fixes a window at its present size, and asks for nothing but a close button in its title bar.
 void UseDialogBorder(QWidget& Window);
 
 void CentreOnScreen(QWidget& Window);

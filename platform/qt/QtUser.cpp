@@ -21,36 +21,53 @@ QString NameFilter(const std::string& Filter)
 class FileDialog : public QFileDialog {
 public:
     FileDialog(const FilePrompt& Prompt, AcceptMode Mode)
-        : QFileDialog(QApplication::activeWindow(), DisplayText(Prompt.Title))
+        : QFileDialog(QApplication::activeWindow(), DisplayText(Prompt.Title)),
+          DefaultExt(Prompt.DefaultExt)
     {
-        // The desktops' own dialogs do not open a file that is yet to be made.
-        setOptions(DontUseNativeDialog | DontConfirmOverwrite);
+        // The desktops' own dialogs do not open a file that is yet to be made. Without ReadOnly,
+        // the Delete key would remove a bank for good.
+        setOptions(DontUseNativeDialog | DontConfirmOverwrite | ReadOnly);
         setAcceptMode(Mode);
         setFileMode(AnyFile);
         setNameFilter(NameFilter(Prompt.Filter));
-        setDefaultSuffix(DisplayText(Prompt.DefaultExt));
         selectFile(
             DisplayText(Mode == AcceptSave ? ExpandFileName(Prompt.FileName) : Prompt.FileName));
-        SelectName();
+        NameField().selectAll();
     }
 
-    std::optional<std::string> Run()
-    {
-        return exec() == Accepted ? std::optional(ChosenName()) : std::nullopt;
-    }
+    std::optional<std::string> Chosen;
 
 private:
-    std::string ChosenName() const { return selectedFiles().value(0).toStdString(); }
+    QLineEdit& NameField() const { return *findChild<QLineEdit*>("fileNameEdit"); }
 
-    /// So that typing replaces the name.
-    void SelectName() { findChild<QLineEdit*>("fileNameEdit")->selectAll(); }
+    QString SelectedPath() const
+    {
+        // Qt would take a name with a quotation mark for a list of names.
+        const QString Typed = NameField().text();
+        return Typed.contains('"') ? directory().absoluteFilePath(Typed) : selectedFiles().value(0);
+    }
 
     void accept() override
     {
-        if (MayTake(ChosenName()))
-            QFileDialog::accept();
-        else
-            SelectName();
+        const QString Path = SelectedPath();
+        if (QFileInfo(Path).isDir()) {
+            // A typed folder name must not become the beginning of the file's name.
+            const bool WasTyped = NameField().isModified();
+            setDirectory(Path);
+            if (WasTyped)
+                NameField().clear();
+            return;
+        }
+
+        std::string Name = Path.toStdString();
+        if (ExtractFileExt(Name).empty())
+            Name += DefaultExt;
+        if (!Path.isEmpty() && MayTake(Name)) {
+            Chosen = Name;
+            done(Accepted);
+        } else {
+            NameField().selectAll();
+        }
     }
 
     bool MayTake(const std::string& Name)
@@ -67,7 +84,16 @@ private:
                                   {Answer::Yes, Answer::No}};
         return ShowMessageDialog(Question, this, Answer::No) == Answer::Yes;
     }
+
+    std::string DefaultExt;
 };
+
+std::optional<std::string> AskName(const FilePrompt& Prompt, QFileDialog::AcceptMode Mode)
+{
+    FileDialog Dialog(Prompt, Mode);
+    Dialog.exec();
+    return Dialog.Chosen;
+}
 
 } // namespace
 
@@ -81,12 +107,12 @@ Answer QtUser::Ask(const MessageBox& Box)
 
 std::optional<std::string> QtUser::AskOpenName(const FilePrompt& Prompt)
 {
-    return FileDialog(Prompt, QFileDialog::AcceptOpen).Run();
+    return AskName(Prompt, QFileDialog::AcceptOpen);
 }
 
 std::optional<std::string> QtUser::AskSaveName(const FilePrompt& Prompt)
 {
-    return FileDialog(Prompt, QFileDialog::AcceptSave).Run();
+    return AskName(Prompt, QFileDialog::AcceptSave);
 }
 
 Cursor QtUser::SetCursor(Cursor Shape)

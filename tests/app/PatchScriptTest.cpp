@@ -78,7 +78,6 @@ TEST_F(PatchScriptTest, AnUnknownRuleAsksTheUser)
 
 TEST_F(PatchScriptTest, ANameInWindows1252FindsItsFileInEitherSpelling)
 {
-    WriteFile("Flûte.sf2", "");
     EXPECT_EQ(WithKeys("Destination file=\"./Fl\xFBte\"").DestFileName, "./Flûte");
     WriteFile("Fl\xFBte.sf2", "");
     EXPECT_EQ(WithKeys("Destination file=Fl\xFBte").DestFileName, "Fl\xFBte");

@@ -201,6 +201,15 @@ TEST_F(VelmarTest, NoAndTheTitleBarCloseWithoutSaving)
     EXPECT_FALSE(fs::exists("dest-p.sf2"));
 }
 
+TEST_F(VelmarTest, ClosingTheWindowStopsARunBeforeItsSave)
+{
+    QObject::connect(&Child<QPlainTextEdit>(Window, "Memo1"), &QPlainTextEdit::textChanged, &Window,
+                     &QWidget::close, Qt::QueuedConnection);
+    RunScript("Destination file=new\nAutosave=1\nPatch1=source.sf2");
+    EXPECT_FALSE(Window.isVisible());
+    EXPECT_FALSE(fs::exists("new.sf2"));
+}
+
 TEST_F(VelmarTest, ARunWaitsForTheCommandThatIsOpen)
 {
     MergeByHand();

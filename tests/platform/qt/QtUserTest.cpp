@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 
 using enum Answer;
@@ -79,6 +80,22 @@ TEST_F(QtUserTest, TheOpenPromptListsAnyLetterCaseAndTakesANewNameButNoPattern)
         Chooses("Flûte")(Dialog);
     })});
     EXPECT_EQ(User.AskOpenName(Banks), Folder / "Flûte.sf2");
+}
+
+TEST_F(QtUserTest, APromptTakesTheNameAsItWasTyped)
+{
+    std::filesystem::create_directory("sub");
+    Driver.Expect({[](QDialog& Dialog) {
+        for (const char* Typed : {"sub", "sub"}) {
+            QTest::keyClicks(&Child<QLineEdit>(Dialog, "fileNameEdit"), Typed);
+            QTest::keyClick(&Child<QLineEdit>(Dialog, "fileNameEdit"), Qt::Key_Return);
+        }
+    }});
+    EXPECT_EQ(User.AskOpenName(Banks), Folder / "sub/sub.sf2");
+
+    Driver.Expect({Hits(Qt::Key_Return)});
+    EXPECT_EQ(User.AskSaveName({"Title", Banks.Filter, ".sf2", "12\" kit.sf2"}),
+              Folder / "12\" kit.sf2");
 }
 
 TEST_F(QtUserTest, TheSavePromptAsksBeforeItTakesAnExistingFile)
