@@ -51,11 +51,11 @@ private:
     {
         const QString Path = SelectedPath();
         if (QFileInfo(Path).isDir()) {
-            // A typed folder name must not become the beginning of the file's name.
-            const bool WasTyped = NameField().isModified();
-            setDirectory(Path);
-            if (WasTyped)
+            // A typed folder name must not become the beginning of the file's name. It goes first:
+            // clearing it selects the current folder, and only entering another undoes that.
+            if (NameField().isModified())
                 NameField().clear();
+            setDirectory(Path);
             return;
         }
 

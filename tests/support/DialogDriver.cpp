@@ -35,6 +35,8 @@ DialogDriver::DialogDriver()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Application = std::make_unique<QApplication>(Count, Arguments);
     SetUpApplication();
+    // Prompts begin where the last one ended, which may be an earlier test's folder.
+    QFileDialog().setDirectory(QDir::current());
     Application->installEventFilter(this);
 }
 
