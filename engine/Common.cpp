@@ -10,7 +10,5 @@ std::string LowerFileExt(std::string_view Name)
 
 std::string WithBankExt(std::string Name)
 {
-    if (LowerFileExt(Name).empty())
-        Name += BankExt;
-    return Name;
+    return WithDefaultExt(std::move(Name), BankExt);
 }

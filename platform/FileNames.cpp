@@ -71,6 +71,13 @@ std::string ChangeFileExt(std::string_view Name, std::string_view Ending)
     return std::string(Name).append(Ending);
 }
 
+std::string WithDefaultExt(std::string Name, std::string_view Ext)
+{
+    if (ExtractFileExt(Name).empty())
+        Name += Ext;
+    return Name;
+}
+
 std::string ProgramFileName()
 {
     return fs::read_symlink("/proc/self/exe");

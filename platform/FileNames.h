@@ -27,5 +27,8 @@ std::string ExtractFileExt(std::string_view Name);
 /// The name with Ending in place of its extension, or appended when it has none.
 std::string ChangeFileExt(std::string_view Name, std::string_view Ending);
 
+/// The name as it is when it has an extension, else with Ext appended.
+std::string WithDefaultExt(std::string Name, std::string_view Ext);
+
 /// The full path of the running program.
 std::string ProgramFileName();

@@ -59,9 +59,7 @@ private:
             return;
         }
 
-        std::string Name = Path.toStdString();
-        if (ExtractFileExt(Name).empty())
-            Name += DefaultExt;
+        const std::string Name = WithDefaultExt(Path.toStdString(), DefaultExt);
         if (!Path.isEmpty() && MayTake(Name)) {
             Chosen = Name;
             done(Accepted);

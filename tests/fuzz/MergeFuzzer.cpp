@@ -1,14 +1,12 @@
 // Takes any bytes through open, copy into another bank, prune, save and open again.
 #include "BankBuilder.h"
+#include "Banks.h"
 #include "Sandbox.h"
 #include "ScriptedUser.h"
-#include "Sf2File_IO_2.h"
 
 #include <cstdio>
 
 namespace {
-
-using BankPtr = std::unique_ptr<TSf2Riff>;
 
 void Require(bool Holds, const char* Promise)
 {
@@ -56,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 
     BankBuilder().AddSound(0, 0, {"Piano"}).Save("sound.sf2");
     const BankPtr Sound = TSf2Riff::Create("sound.sf2", true, User);
-    for (size_t I = 0; I < Input->PresetCount(); ++I)
-        Sound->CopyPreset(*Input, I, Input->Presets[I].Bank, Input->Presets[I].Preset);
+    CopyAllPresets(*Input, *Sound);
     for (size_t I = 0; I < Input->InstCount(); ++I)
         Sound->CopyInstrument(*Input, Input->GetInstData(I), true);
     PruneSaveAndReopen(*Sound, User);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "BankBuilder.h"
+#include "Banks.h"
 #include "Sandbox.h"
 #include "ScriptedUser.h"
-#include "Sf2File_IO_2.h"
 
 #include <gmock/gmock.h>
 #include <map>
@@ -12,8 +12,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
-
-using BankPtr = std::unique_ptr<TSf2Riff>;
 
 /// A zone's generators by operator.
 using GenMap = std::map<int, int>;
@@ -82,12 +80,6 @@ protected:
     {
         EXPECT_TRUE(Save(Bank, Name));
         return BankChunks::Parse(ReadFile(Name));
-    }
-
-    static void CopyAllPresets(const TSf2Riff& Source, TSf2Riff& Dest)
-    {
-        for (size_t I = 0; I < Source.PresetCount(); ++I)
-            Dest.CopyPreset(Source, I, Source.Presets[I].Bank, Source.Presets[I].Preset);
     }
 
     /// The numbers of instruments and of samples removed.
