@@ -84,6 +84,32 @@ bool ClaimsTooMuch(const std::vector<Header>& Headers, uint16_t Header::*BagInde
     return false;
 }
 
+/// Whether any record's range, which ends where that of the next begins, has something in it.
+template <class Record>
+bool ClaimsAnything(const std::vector<Record>& Table, uint16_t Record::*Index)
+{
+    return std::ranges::adjacent_find(Table, std::less(), Index) != Table.end();
+}
+
+bool HasOperator(std::span<const sfGenList> Gens, uint16_t Operator)
+{
+    return std::ranges::count(Gens, Operator, &sfGenList::sfGenOper) > 0;
+}
+
+/// Whether records point into a table that is not there. Pruning and saving would throw away all
+/// that hangs on it. A missing "igen" is left to GetInstrument, which reports it.
+bool LacksATable(const TSf2Riff& Bank)
+{
+    return (Bank.PbagRecs.empty() &&
+            ClaimsAnything(Bank.PhdrRecs, &sfPresetHeader::wPresetBagNdx)) ||
+           (Bank.PmodRecs.empty() && ClaimsAnything(Bank.PbagRecs, &sfBag::wModNdx)) ||
+           (Bank.PgenRecs.empty() && ClaimsAnything(Bank.PbagRecs, &sfBag::wGenNdx)) ||
+           (Bank.InstRecs.empty() && HasOperator(Bank.PgenRecs, Gen::Instrument)) ||
+           (Bank.IbagRecs.empty() && ClaimsAnything(Bank.InstRecs, &RInstRec::BagIndex)) ||
+           (Bank.ImodRecs.empty() && ClaimsAnything(Bank.IbagRecs, &sfBag::wModNdx)) ||
+           (Bank.ShdrRecs.empty() && HasOperator(Bank.IgenRecs, Gen::SampleId));
+}
+
 template <class Zone>
 constexpr bool IsPresetZone = std::is_same_v<Zone, RPresetLayersData>;
 
@@ -93,7 +119,7 @@ bool IsGlobalZone(const Bag& First)
     // An instrument zone's sample comes last, so it may be among the missing records.
     if (!IsPresetZone<Zone> && First.GensCutOff)
         return false;
-    return std::ranges::count(First.Gens, Zone::LinkGen, &sfGenList::sfGenOper) == 0;
+    return !HasOperator(First.Gens, Zone::LinkGen);
 }
 
 /// False for a record that the zone sounds the same without.
@@ -186,6 +212,7 @@ void Release(std::vector<Records>&... Tables)
 bool TSf2Riff::TablesAreUsable() const
 {
     return InstCount() <= TableLimit && WithoutTerminal(ShdrRecs).size() <= TableLimit &&
+           !LacksATable(*this) &&
            !ClaimsTooMuch(PhdrRecs, &sfPresetHeader::wPresetBagNdx, PresetTablesOf(*this)) &&
            !ClaimsTooMuch(InstRecs, &RInstRec::BagIndex, InstrumentTablesOf(*this));
 }
@@ -202,8 +229,10 @@ void TSf2Riff::BuildModel()
 
 void TSf2Riff::BuildSampleTable()
 {
-    for (const sfSample& Header : WithoutTerminal(ShdrRecs))
-        Samples.push_back(BuildSample(Header));
+    for (const sfSample& Header : WithoutTerminal(ShdrRecs)) {
+        RSampleData& Sample = Samples.emplace_back(BuildSample(Header));
+        Sample.History.push_back({StampAsRead, PlaceOf(Sample).Offset});
+    }
     Release(ShdrRecs);
 
     if (WarnROM && std::ranges::any_of(Samples, &RSampleData::IsRom))

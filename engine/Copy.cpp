@@ -1,7 +1,5 @@
 #include "Sf2File_IO_2.h"
 
-#include "FileNames.h"
-
 #include <cstdio>
 #include <cstring>
 
@@ -26,50 +24,30 @@ std::string Numbered(const std::string& Name, uint16_t Number)
     return Name.substr(0, sizeof(Name20) - std::strlen(Digits.data())) + Digits.data();
 }
 
-/// Tells which samples can stand in for a given one, without reading any points.
-class SampleMatcher {
-public:
-    SampleMatcher(const TSf2Riff& Bank, const RSampleData& Sample)
-        : Wanted(Sample), Place(Bank.PlaceOf(Sample)), LastFile(Place.FileName)
-    {
-    }
+bool HaveSameHeader(const RSampleData& Wanted, const RSampleData& Other)
+{
+    return Other.Length == Wanted.Length && Other.LoopStart == Wanted.LoopStart &&
+           Other.LoopEnd == Wanted.LoopEnd && Other.SampleRate == Wanted.SampleRate &&
+           Other.Name == Wanted.Name && Other.OriginalPitch == Wanted.OriginalPitch &&
+           Other.PitchCorrection == Wanted.PitchCorrection;
+}
 
-    bool Matches(const TSf2Riff& Bank, const RSampleData& Other)
-    {
-        if (!HasSameHeader(Other))
-            return false;
-        // Names are cut to 20 characters, so the channels of a pair, or two velocity layers, may
-        // well have like headers.
-        if (Wanted.IsStereo() && Other.IsStereo() && Wanted.SampleType != Other.SampleType)
-            return false;
-        const PointsPlace OtherPlace = Bank.PlaceOf(Other);
-        return OtherPlace.Offset == Place.Offset || !IsWantedFile(OtherPlace.FileName);
-    }
-
-private:
-    bool HasSameHeader(const RSampleData& Other) const
-    {
-        return Other.Length == Wanted.Length && Other.LoopStart == Wanted.LoopStart &&
-               Other.LoopEnd == Wanted.LoopEnd && Other.SampleRate == Wanted.SampleRate &&
-               Other.Name == Wanted.Name && Other.OriginalPitch == Wanted.OriginalPitch &&
-               Other.PitchCorrection == Wanted.PitchCorrection;
-    }
-
-    /// Neighbouring samples mostly lie in one file, so the last answer is kept.
-    bool IsWantedFile(std::string_view FileName)
-    {
-        if (FileName != LastFile) {
-            LastFile = FileName;
-            LastWasWanted = IsSameFile(FileName, Place.FileName);
-        }
-        return LastWasWanted;
-    }
-
-    const RSampleData& Wanted;
-    PointsPlace Place;
-    std::string_view LastFile;
-    bool LastWasWanted = true;
-};
+/// Whether Other can stand in for Wanted. No points are read.
+bool SamplesMatch(const RSampleData& Wanted, const RSampleData& Other)
+{
+    if (!HaveSameHeader(Wanted, Other))
+        return false;
+    // Names are cut to 20 characters, so the channels of a pair, or two velocity layers, may well
+    // have like headers.
+    if (Wanted.IsStereo() && Other.IsStereo() && Wanted.SampleType != Other.SampleType)
+        return false;
+    // A file that has held both tells them apart, wherever saves have taken them since.
+    for (const StampedPlace& Place : Wanted.History)
+        for (const StampedPlace& OtherPlace : Other.History)
+            if (Place.Stamp == OtherPlace.Stamp)
+                return Place.Offset == OtherPlace.Offset;
+    return true;
+}
 
 /// Whether two instrument zones are built alike. Generator amounts are not compared.
 bool ZonesMatch(const TSf2Riff& Bank, const RInstGenList& Zone, const TSf2Riff& OtherBank,
@@ -85,8 +63,7 @@ bool ZonesMatch(const TSf2Riff& Bank, const RInstGenList& Zone, const TSf2Riff& 
     if (!Sample.Present || !OtherSample.Present)
         return true;
     return Sample.Index() < Bank.SampleCount() && OtherSample.Index() < OtherBank.SampleCount() &&
-           SampleMatcher(Bank, Bank.Samples[Sample.Index()])
-               .Matches(OtherBank, OtherBank.Samples[OtherSample.Index()]);
+           SamplesMatch(Bank.Samples[Sample.Index()], OtherBank.Samples[OtherSample.Index()]);
 }
 
 /// Puts Zone in the place of the global zone, or after the last zone, and gives its index.
@@ -283,9 +260,9 @@ bool TSf2Riff::FindSameSample(const TSf2Riff& Src, uint16_t Index, int32_t& Foun
     Found = -1;
     if (Index >= Src.SampleCount())
         return false;
-    SampleMatcher Wanted(Src, Src.Samples[Index]);
+    const RSampleData& Wanted = Src.Samples[Index];
     const auto Same = std::ranges::find_if(
-        Samples, [&](const RSampleData& Sample) { return Wanted.Matches(*this, Sample); });
+        Samples, [&](const RSampleData& Sample) { return SamplesMatch(Wanted, Sample); });
     if (Same != Samples.end())
         Found = static_cast<int32_t>(Same - Samples.begin());
     return Found >= 0;

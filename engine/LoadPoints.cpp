@@ -8,9 +8,10 @@ namespace {
 /// Points past the end of the file are silence.
 TWave ReadPoints(const PointsPlace& Place)
 {
-    const InputFile File{std::string(Place.FileName)};
+    const InputFile File(std::string(Place.FileName), Place.Stamp);
     TWave Wave(Place.Count);
     File.ReadAt(Place.Offset, std::as_writable_bytes(std::span(Wave)));
+    File.CheckUnchanged();
     return Wave;
 }
 
@@ -24,9 +25,11 @@ std::string TSf2Riff::CouldNotOpenText(const std::string& Name)
 PointsPlace TSf2Riff::PlaceOf(const RSampleData& Sample) const
 {
     const auto Count = [](int32_t Length) { return static_cast<uint32_t>(std::max(Length, 0)); };
+    const FileStamp Stamp = Sample.History.empty() ? FileStamp() : Sample.History.back().Stamp;
     if (Sample.Source)
-        return {Sample.Source->FileName, Sample.Source->Offset, Count(Sample.Source->Frames)};
-    return {FileName, SmplOffset + uint64_t{Sample.Start} * PointSize, Count(Sample.Length)};
+        return {Sample.Source->FileName, Stamp, Sample.Source->Offset,
+                Count(Sample.Source->Frames)};
+    return {FileName, Stamp, SmplOffset + uint64_t{Sample.Start} * PointSize, Count(Sample.Length)};
 }
 
 RSampleData* TSf2Riff::GetSample(int32_t Index, bool Load)

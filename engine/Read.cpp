@@ -10,6 +10,9 @@ namespace {
 
 constexpr size_t InfoTextLimit = 5001;
 
+/// The SoundFont standard allows 256 bytes with the zero, and players refuse a bank with more.
+constexpr size_t BankNameLimit = 255;
+
 /// The file is cut short, or a chunk is not where it belongs.
 struct DamagedFile {};
 
@@ -18,6 +21,7 @@ class ChunkStream {
 public:
     explicit ChunkStream(const std::string& FileName) : File(FileName) {}
 
+    const FileStamp& Stamp() const { return File.Stamp(); }
     uint64_t Position() const { return Next; }
 
     /// The position Size bytes ahead.
@@ -200,6 +204,7 @@ void ReadTableList(ChunkStream& In, TSf2Riff& Bank)
 FileKind ReadBank(TSf2Riff& Bank, UserInterface& User)
 {
     ChunkStream In(Bank.FileName);
+    Bank.StampAsRead = In.Stamp();
     try {
         In.Expect("RIFF");
         In.Skip(sizeof(uint32_t));
@@ -222,7 +227,7 @@ FileKind ReadBank(TSf2Riff& Bank, UserInterface& User)
 void FillNewBank(TSf2Riff& Bank)
 {
     Bank.SoundEngine = "E-mu 10K1";
-    Bank.BankName = ChangeFileExt(Bank.FileName, "");
+    Bank.BankName = CutToFit(ChangeFileExt(Bank.FileName, ""), BankNameLimit);
     Bank.Product = Bank.SoftwareTool = Bank.CopyrightText = Bank.Engineers = "Harmolux Lirna";
     Bank.CreationDate = NowAsText();
     Bank.VersionMajor = 2;

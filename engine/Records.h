@@ -2,6 +2,7 @@
 // in the bank's tables. Zone 0 of every preset and instrument is its global zone, possibly empty.
 #pragma once
 
+#include "FileStamp.h"
 #include "Sf2Format.h"
 
 #include <algorithm>
@@ -143,6 +144,12 @@ struct TsampleFile {
     bool Interleaved = false;
 };
 
+/// Where a sample's points begin in one state of one file, whatever that file is called.
+struct StampedPlace {
+    FileStamp Stamp;
+    uint64_t Offset = 0; ///< in bytes
+};
+
 /// The points of one sample.
 using TWave = std::vector<int16_t>;
 
@@ -161,6 +168,7 @@ struct RSampleData {
     uint16_t SampleType = 0;
     uint8_t OriginalPitch = 0;
     std::optional<TsampleFile> Source; ///< set once the sample has been copied or saved
+    std::vector<StampedPlace> History; ///< where it was first found, then where each save put it
     TWave Data;                        ///< empty until loaded
 
     bool IsRom() const { return SampleType > SampleKind::LastInFile; }
@@ -178,6 +186,7 @@ struct RSampleData {
 /// Where a sample's points can be read now. Valid until its bank changes.
 struct PointsPlace {
     std::string_view FileName;
+    FileStamp Stamp; ///< Offset means nothing in a file with another one
     uint64_t Offset;
     uint32_t Count; ///< 0 for a sample of negative length
 };

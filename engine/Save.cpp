@@ -69,10 +69,13 @@ bool TSf2Riff::SaveToFile(std::string& Name, bool Interactive, TPoint DlgPos, bo
         Name = Target;
         // Made beforehand: once the old file is gone, nothing may fail any more.
         std::vector<TsampleFile> Places = PlacesIn(Target, Layout, Samples);
-        Out.Commit(Target, BackupName);
+        for (RSampleData& Sample : Samples)
+            Sample.History.reserve(Sample.History.size() + 1);
+        const FileStamp Stamp = Out.Commit(Target, BackupName);
 
         for (size_t I = 0; I < SampleCount(); ++I) {
             Samples[I].Start = Layout.Starts[I];
+            Samples[I].History.push_back({Stamp, Places[I].Offset});
             Samples[I].Source = std::move(Places[I]);
         }
         FileName = std::move(Target);
@@ -82,6 +85,9 @@ bool TSf2Riff::SaveToFile(std::string& Name, bool Interactive, TPoint DlgPos, bo
         throw;
     } catch (const EFOpenError& Error) {
         return AbortSave(CouldNotOpenText(Error.FileName));
+    } catch (const EFileChanged& Error) {
+        return AbortSave(NotSaved + ("\n" + ErrorText(Error)) +
+                         " Please start over and make the merge again.");
     } catch (const EReplaceError&) {
         return AbortSave("File is locked! Could not save it.");
     } catch (const TooManyGenerators& Error) {

@@ -121,7 +121,8 @@ public:
     RSampleData* GetSample(int32_t Index, bool Load);
 
     /// Brings a sample's points into its Data. For a sample of the bank's own file, a file that
-    /// cannot be opened or a lack of memory gives false. Any other failure is thrown.
+    /// cannot be opened or a lack of memory gives false. Any other failure is thrown, also a file
+    /// that has changed since the points were found in it.
     bool LoadSampleData(size_t Index);
 
     PointsPlace PlaceOf(const RSampleData& Sample) const;
@@ -167,6 +168,7 @@ public:
     FileKind FileType = FileKind::OtherRiff;
     uint32_t SmplSize = 0;   ///< bytes of sample data, as last read or written
     uint64_t SmplOffset = 0; ///< where the sample data begin in the file that was read
+    FileStamp StampAsRead;   ///< of that file, from just before its tables were read
 
     /// A copy left something out because the bank was full. It can never be saved then: its presets
     /// would not play as they did.

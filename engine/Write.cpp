@@ -108,17 +108,24 @@ void WriteSampleData(const TSf2Riff& Bank, PendingFile& Out)
     static constexpr std::array<int16_t, GapPoints> Gap{};
 
     std::optional<InputFile> Source; // kept open, since neighbouring samples mostly share a file
+    const auto FinishSource = [&] {
+        if (Source)
+            Source->CheckUnchanged();
+    };
     for (const RSampleData& Sample : Bank.Samples) {
-        const auto [FileName, Offset, Count] = Bank.PlaceOf(Sample);
+        const auto [FileName, Stamp, Offset, Count] = Bank.PlaceOf(Sample);
         if (!Sample.Data.empty()) {
             Out.Write(std::as_bytes(std::span(Sample.Data)));
         } else if (Count > 0) {
-            if (!Source || Source->FileName() != FileName)
-                Source.emplace(std::string(FileName));
+            if (!Source || Source->FileName() != FileName || Source->Stamp() != Stamp) {
+                FinishSource();
+                Source.emplace(std::string(FileName), Stamp);
+            }
             Out.WriteFrom(*Source, Offset, uint64_t{Count} * PointSize);
         }
         Out.Write(std::as_bytes(std::span(Gap)));
     }
+    FinishSource();
 }
 
 } // namespace

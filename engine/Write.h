@@ -10,5 +10,5 @@ struct SampleLayout {
 };
 
 /// Writes the whole bank in one pass. Whatever makes it too large for the format is thrown before
-/// anything is written; the EStreamErrors of the samples' files and of Out pass through.
+/// anything is written; the errors of the samples' files and of Out pass through.
 SampleLayout WriteBank(TSf2Riff& Bank, PendingFile& Out);

@@ -33,5 +33,13 @@ struct EReplaceError : EStreamError {
     EReplaceError(const std::string& Name, int Code) : EStreamError("replace", Name, Code) {}
 };
 
+/// A file is no longer what it was when positions in it were noted. The text is fit to show.
+struct EFileChanged : std::runtime_error {
+    explicit EFileChanged(const std::string& Name)
+        : runtime_error("The file \"" + Name + "\" has changed since it was opened or saved.")
+    {
+    }
+};
+
 /// What to tell the user about an error.
 std::string ErrorText(const std::exception& Error);

@@ -18,7 +18,19 @@ InputFile::InputFile(std::string FileName) : Name(std::move(FileName))
         throw EFOpenError(Name, errno);
     if (!S_ISREG(Status.st_mode))
         throw EFOpenError(Name, S_ISDIR(Status.st_mode) ? EISDIR : ENOTSUP);
-    Length = static_cast<uint64_t>(Status.st_size);
+    AsOpened = StampOf(Status);
+}
+
+InputFile::InputFile(std::string FileName, const FileStamp& Expected)
+    : InputFile(std::move(FileName))
+{
+    if (AsOpened != Expected)
+        throw EFileChanged(Name);
+}
+
+void InputFile::CheckUnchanged() const
+{
+    const InputFile Again(Name, AsOpened);
 }
 
 size_t InputFile::ReadAt(uint64_t Offset, std::span<std::byte> Buffer) const

@@ -77,6 +77,9 @@ fs::path FileBehind(const std::string& Name)
     const fs::file_type Type = fs::status(Path, Error).type();
     if (Path.empty() || (Type != fs::file_type::regular && Type != fs::file_type::not_found))
         throw EReplaceError(Name, Error ? Error.value() : EINVAL);
+    // A rename asks only for the folder's permissions, not for those of the file that it replaces.
+    if (Type == fs::file_type::regular && faccessat(AT_FDCWD, Path.c_str(), W_OK, AT_EACCESS) != 0)
+        throw EReplaceError(Name, errno);
     while (fs::is_symlink(Path, Error))
         Path = Path.parent_path() / fs::read_symlink(Path);
     return Path;
@@ -168,23 +171,25 @@ void PendingFile::WriteBlock()
         sync_file_range(Handle.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
-void PendingFile::Commit(const std::string& Target, const std::string& BackupName)
+FileStamp PendingFile::Commit(const std::string& Target, const std::string& BackupName)
 {
     const fs::path File = FileBehind(Target);
-    Flush(File);
+    const FileStamp Stamp = Flush(File);
     if (!BackupName.empty())
         CopySafely(File, NativePath(BackupName), File);
-    if (!RenameTo(File))
-        CopySafely(Path, File, File);
+    return RenameTo(File) ? Stamp : CopySafely(Path, File, File);
 }
 
-/// Puts the data on disk, under the permissions of the file Model.
-void PendingFile::Flush(const fs::path& Model)
+/// Puts the data on disk, under the permissions of the file Model. The stamp is taken here,
+/// before the rename lets other programs at the file.
+FileStamp PendingFile::Flush(const fs::path& Model)
 {
     WriteBlock();
     CopyPermissions(Model, Handle);
-    if (fsync(Handle.Get()) != 0)
+    struct stat Status {};
+    if (fsync(Handle.Get()) != 0 || fstat(Handle.Get(), &Status) != 0)
         throw EWriteError(FullName, errno);
+    return StampOf(Status);
 }
 
 /// False when Target is on another volume.
@@ -203,8 +208,8 @@ bool PendingFile::RenameTo(const fs::path& Target)
 }
 
 /// Copies From beside Target and renames the copy there.
-void PendingFile::CopySafely(const fs::path& From, const fs::path& Target,
-                             const fs::path& Model) const
+FileStamp PendingFile::CopySafely(const fs::path& From, const fs::path& Target,
+                                  const fs::path& Model) const
 {
     // One name for each target: saves of other targets are not in the way, and the next copy to
     // this one clears away what a killed run left.
@@ -214,9 +219,10 @@ void PendingFile::CopySafely(const fs::path& From, const fs::path& Target,
         const InputFile Original(From);
         PendingFile Copy(Beside);
         Copy.WriteFrom(Original, 0, Original.Size());
-        Copy.Flush(Model);
+        const FileStamp Stamp = Copy.Flush(Model);
         if (!Copy.RenameTo(Target))
             throw EReplaceError(Target, EXDEV);
+        return Stamp;
     } catch (const EStreamError& Error) {
         throw EReplaceError(Target, Error.ErrorCode);
     }

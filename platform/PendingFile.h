@@ -25,19 +25,19 @@ public:
     void WriteFrom(const InputFile& Source, uint64_t Offset, uint64_t Size);
 
     /// Flushes the file to disk (EWriteError) and puts it in Target's place (EReplaceError). An
-    /// existing target keeps its permissions, a link to it stays a link, and with a BackupName its
-    /// old contents are kept under that name.
-    void Commit(const std::string& Target, const std::string& BackupName = {});
+    /// existing target must be writable and keeps its permissions, a link to it stays a link, and
+    /// with a BackupName its old contents are kept under that name. Gives the new target's stamp.
+    FileStamp Commit(const std::string& Target, const std::string& BackupName = {});
 
 private:
     void RemoveLeftover() const;
     bool HoldsName() const;
     std::span<std::byte> Claim(uint64_t Wanted);
     void WriteBlock();
-    void Flush(const std::filesystem::path& Model);
+    FileStamp Flush(const std::filesystem::path& Model);
     bool RenameTo(const std::filesystem::path& Target);
-    void CopySafely(const std::filesystem::path& From, const std::filesystem::path& Target,
-                    const std::filesystem::path& Model) const;
+    FileStamp CopySafely(const std::filesystem::path& From, const std::filesystem::path& Target,
+                         const std::filesystem::path& Model) const;
 
     std::filesystem::path Path;
     std::string FullName;         ///< for error texts

@@ -89,6 +89,18 @@ std::string ToUtf8(std::string_view Bytes)
     return std::filesystem::path(Wide).string();
 }
 
+std::string_view CutToFit(std::string_view Text, size_t Limit)
+{
+    size_t Kept = 0;
+    while (Kept < Text.size()) {
+        const size_t Next = Kept + std::max<size_t>(SequenceLength(Text.substr(Kept)), 1);
+        if (Next > Limit)
+            break;
+        Kept = Next;
+    }
+    return Text.substr(0, Kept);
+}
+
 std::string NowAsText()
 {
     const std::time_t Now = std::time(nullptr);

@@ -18,5 +18,8 @@ std::optional<int64_t> ParseWholeNumber(std::string_view Text, int Base = 10);
 /// Names in banks and scripts declare no encoding: what is not UTF-8 is taken for Windows-1252.
 std::string ToUtf8(std::string_view Bytes);
 
+/// As much of the text's beginning as fits in Limit bytes without splitting a UTF-8 character.
+std::string_view CutToFit(std::string_view Text, size_t Limit);
+
 /// The local date and time, as the user's locale writes them.
 std::string NowAsText();

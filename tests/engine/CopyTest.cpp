@@ -159,6 +159,33 @@ TEST_F(CopyTest, LikeHeadersInOneFileStayDifferentSamples)
         EXPECT_EQ(Sound(*Dest, I), Tone(1 + I % 2, 64));
 }
 
+TEST_F(CopyTest, SavesBetweenTwoCopiesDoNotChangeWhichSampleACopyGets)
+{
+    const struct {
+        std::vector<std::string> Saves;
+        std::string AppliedAgain;
+    } Cases[] = {
+        {{"first.sf2"}, "source.sf2"},
+        {{"first.sf2", "second.sf2"}, "source.sf2"},
+        {{"first.sf2", "second.sf2"}, "first.sf2"},
+        {{"source.sf2"}, "source.sf2"},
+    };
+    Source.AddSound(0, 0, {"Layer", 1}).AddSound(0, 1, {"Layer", 2});
+    for (const bool AsDestination : {false, true}) {
+        for (const auto& Case : Cases) {
+            Dest = AsDestination ? OpenSource() : NewBank();
+            if (!AsDestination)
+                CopyAllPresets(*OpenSource(), *Dest);
+            for (const std::string& Target : Case.Saves)
+                ASSERT_TRUE(Save(*Dest, Target));
+            CopyAllPresets(*Open(Case.AppliedAgain), *Dest);
+            EXPECT_EQ(Dest->SampleCount(), 2);
+            for (uint32_t I = 0; I < 4; ++I)
+                EXPECT_EQ(Sound(*Dest, I), Tone(1 + I % 2, 64));
+        }
+    }
+}
+
 TEST_F(CopyTest, AStereoPairWithOneNameKeepsBothChannels)
 {
     BankBuilder Own;

@@ -6,11 +6,13 @@ using LoadPointsTest = BankTest;
 
 TEST_F(LoadPointsTest, PointsPastTheEndOfTheFileAreSilence)
 {
-    const BankPtr Bank = Open(BankBuilder().AddSound(0, 0, {"A", 3}));
-    fs::resize_file("bank.sf2", Bank->SmplOffset + 20);
-    std::vector<int16_t> Expected = Tone(3, 10);
-    Expected.resize(64);
-    EXPECT_EQ(Bank->GetSample(0, true)->Data, Expected);
+    BankBuilder Builder;
+    Builder.AddSample({"A", 3});
+    Builder.Shdr[0].dwEnd = 1000;
+    const BankPtr Bank = Open(Builder);
+    std::string Expected = ReadFile("bank.sf2").substr(Bank->SmplOffset);
+    Expected.resize(2000);
+    EXPECT_EQ(BytesOf(Bank->GetSample(0, true)->Data), Expected);
 }
 
 TEST_F(LoadPointsTest, AMissingOwnFileIsReportedForEachLoadThatNeedsIt)

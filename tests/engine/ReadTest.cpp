@@ -1,5 +1,6 @@
 #include "BankTest.h"
 #include "Errors.h"
+#include "Player.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -54,6 +55,22 @@ TEST_F(ReadTest, AQuestionMarkMakesANewBankEvenIfTheFileExists)
                             Chunk{"isng", "E-mu 10K1\0"s}, Chunk{"IPRD", Maker},
                             Chunk{"ISFT", Maker}, Chunk{"ICOP", Maker}, Chunk{"ICRD", File["ICRD"]},
                             Chunk{"IENG", Maker}));
+}
+
+TEST_F(ReadTest, ANewBanksNameIsCutToWhatAPlayerAccepts)
+{
+    const std::string Deep = std::string(250, 'd') + "/";
+    const std::pair<std::string, std::string> Cases[] = {
+        {"abcd", "abcd"}, {"abcde", "abcd"}, {"яяя", "яя"},
+        {"aяя", "aя"},    {"a🎹", "a"},       {"\xA9\xA9\xA9\xA9\xA9", "\xA9\xA9\xA9\xA9"}};
+    for (const auto& [Name, Kept] : Cases) {
+        const BankPtr Bank = Open("?" + Deep + Name);
+        EXPECT_EQ(Bank->BankName, Deep + Kept);
+        EXPECT_EQ(Bank->FileName, Deep + Name + ".sf2");
+        CopyAllPresets(*Open(Builder), *Bank);
+        ASSERT_TRUE(Save(*Bank, "saved.sf2"));
+        EXPECT_NO_THROW(Player("saved.sf2"));
+    }
 }
 
 TEST_F(ReadTest, FindsTheFileUnderAnyFormOfItsName)
@@ -113,6 +130,34 @@ TEST_F(ReadTest, RefusesABankWhoseListsAreNotWhereTheyBelong)
         Bytes[Bytes.find(Code)] = 'X';
         ExpectRefused(OpenBytes(Bytes), Folder / "bank.sf2");
     }
+}
+
+TEST_F(ReadTest, RefusesABankThatLacksATableWhichItsRecordsPointInto)
+{
+    Builder.AddInstrument("Modulated", {{{}, {sfModList()}}});
+    Builder.AddPreset("Modulated", 0, 0, {{{}, {sfModList()}}});
+    for (const char* Code : {"pbag", "pmod", "pgen", "inst", "ibag", "imod", "shdr"}) {
+        SCOPED_TRACE(Code);
+        std::string Bytes = Builder.Chunks().Bytes();
+        Bytes[Bytes.find(Code)] = 'X';
+        ExpectRefused(OpenBytes(Bytes), Folder / "bank.sf2");
+    }
+    BankChunks PresetsOnly = Builder.Chunks();
+    PresetsOnly.Pdta.resize(4);
+    ExpectRefused(OpenBytes(PresetsOnly.Bytes()), Folder / "bank.sf2");
+}
+
+TEST_F(ReadTest, ToleratesTheLackOfTablesThatNothingPointsInto)
+{
+    BankChunks File = Builder.Chunks();
+    std::erase_if(File.Pdta, [](const Chunk& Each) { return Each.Code.ends_with("mod"); });
+    ExpectPiano(OpenBytes(File.Bytes()));
+
+    BankBuilder NoZones;
+    NoZones.AddPreset("P", 0, 0, {});
+    File = NoZones.Chunks();
+    File.Pdta.resize(1);
+    EXPECT_EQ(OpenBytes(File.Bytes())->PresetCount(), 1);
 }
 
 TEST_F(ReadTest, RefusesRangesThatClaimFarMoreThanTheFileHolds)

@@ -100,6 +100,17 @@ TEST_F(SaveTest, ATargetThatCannotBeReplacedChangesNothing)
     ExpectFailure("Error: File is locked! Could not save it.", "absent/target.sf2");
 }
 
+TEST_F(SaveTest, AWriteProtectedTargetStaysAsItIs)
+{
+    fs::permissions("bank.sf2", fs::perms(0444));
+    fs::permissions("target.sf2", fs::perms(0444));
+    fs::create_symlink("target.sf2", "link.sf2");
+    const OrdinaryUser NotRoot;
+    for (const char* Name : {"target.sf2", "link.sf2"})
+        ExpectFailure("Error: File is locked! Could not save it.", Name);
+    EXPECT_TRUE(Save(*Bank, "other.sf2"));
+}
+
 TEST_F(SaveTest, AMissingSampleFileIsNamedOnce)
 {
     fs::remove("bank.sf2");

@@ -181,12 +181,11 @@ TEST_F(WriteTest, KeepsOnlyThePointsThatWereLoadedBefore)
 TEST_F(WriteTest, PointsThatTheFileLacksAreWrittenAsSilence)
 {
     // Long enough to be written in several blocks, so that stale bytes would show.
-    Builder.AddSample({"Long", 3, 2'000'000});
+    Builder.AddSample({"Long", 3, 1'200'000});
+    Builder.Shdr[0].dwEnd = 2'000'000;
     const BankPtr Bank = Open(Builder);
-    std::filesystem::resize_file("bank.sf2", Bank->SmplOffset + 2'400'000);
-    TWave Expected = Tone(3, 1'200'000);
-    Expected.resize(2'000'000);
-    EXPECT_TRUE(Saved(*Bank).Points(0) == Expected);
+    const std::string InFile = ReadFile("bank.sf2").substr(Bank->SmplOffset);
+    EXPECT_TRUE(BytesOf(Saved(*Bank).Points(0)) == Padded(InFile, 4'000'000));
 }
 
 TEST_F(WriteTest, RefusesTablesThatCannotBeIndexed)

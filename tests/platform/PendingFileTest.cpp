@@ -48,10 +48,10 @@ TEST_F(PendingFileTest, ReplacesTheTargetAndKeepsItsPermissionsOnAnyVolume)
     for (const TempFolder* Place : {&Near, &Far}) {
         const std::string Target = *Place / "target";
         WriteFile(Target, "old");
-        fs::permissions(Target, fs::perms(0440));
+        fs::permissions(Target, fs::perms(0640));
         Replace(Target, Large);
         EXPECT_TRUE(ReadFile(Target) == Large);
-        EXPECT_EQ(fs::status(Target).permissions(), fs::perms(0440));
+        EXPECT_EQ(fs::status(Target).permissions(), fs::perms(0640));
         EXPECT_THAT(FilesIn(Place->Path), ElementsAre("target"));
         EXPECT_THAT(FilesIn(), IsEmpty());
     }
